@@ -1,0 +1,4 @@
+#pragma once
+namespace pw::app {
+int runMain(int argc, char** argv);
+}

@@ -1,0 +1,150 @@
+// The headless runner end to end: a script presses, drags, taps, calls by name and writes
+// preferences; the dump shows what the game saw and stored.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Runner.h"
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/storage/PlayerPrefs.h"
+
+using namespace pw;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PointerProbe : Component {
+    int downs = 0, ups = 0, heldFrames = 0, touchesSeen = 0;
+    Vec2 lastDown;
+    void Update() override {
+        if (Input::GetMouseButtonDown(0)) {
+            ++downs;
+            lastDown = Input::mousePosition().xy();
+        }
+        if (Input::GetMouseButtonUp(0)) ++ups;
+        if (Input::GetMouseButton(0)) ++heldFrames;
+        touchesSeen = std::max(touchesSeen, Input::touchCount());
+    }
+};
+PW_REGISTER(PointerProbe) {
+    t.field("downs", &PointerProbe::downs)
+        .field("ups", &PointerProbe::ups)
+        .field("heldFrames", &PointerProbe::heldFrames)
+        .field("touchesSeen", &PointerProbe::touchesSeen)
+        .field("lastDown", &PointerProbe::lastDown);
+}
+
+class Headless : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        Engine::get().reset();
+        dir = fs::temp_directory_path() / ("pw_headless_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        PrefsStore::global().close();
+        Engine::get().reset();
+        fs::remove_all(dir);
+    }
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "playworld");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        return app::runMain(int(argv.size()), argv.data());
+    }
+    nlohmann::json read(const fs::path& p) {
+        std::ifstream in(p);
+        return nlohmann::json::parse(in);
+    }
+    static const nlohmann::json* find(const nlohmann::json& objects, const std::string& name) {
+        for (auto& o : objects) {
+            if (o["name"] == name) return &o;
+            if (o.contains("children"))
+                if (auto* f = find(o["children"], name)) return f;
+        }
+        return nullptr;
+    }
+    static nlohmann::json fields(const nlohmann::json& obj, const std::string& type) {
+        for (auto& c : obj["components"])
+            if (c["type"] == type) return c["fields"];
+        return {};
+    }
+};
+
+}  // namespace
+
+TEST_F(Headless, ScriptedRunWritesDumpsAtTheGivenTimes) {
+    std::ofstream(dir / "script.json") << R"({"events": [
+        {"t": 0.1, "press": {"screen": [100, 200]}},
+        {"t": 0.2, "move": {"world": [1, 1]}},
+        {"t": 0.3, "release": {"object": "Target"}},
+        {"t": 0.4, "tap": {"object": "Target"}},
+        {"t": 0.5, "press": {"screen": [10, 10]}, "finger": 0},
+        {"t": 0.5, "press": {"screen": [50, 10]}, "finger": 1},
+        {"t": 0.6, "release": {"screen": [10, 10]}, "finger": 0},
+        {"t": 0.6, "release": {"screen": [50, 10]}, "finger": 1},
+        {"t": 0.7, "call": {"object": "Counter", "method": "Add", "arg": 5}},
+        {"t": 0.7, "setPref": {"key": "Coins", "int": 3}},
+        {"t": 0.7, "setPref": {"key": "note", "string": "it's fine"}},
+        {"t": 0.8, "deletePref": "note"},
+        {"t": 0.8, "call": {"object": "Nobody", "method": "Add", "arg": 1}}
+    ]})";
+    int rc = run({"--headless", "--assets", std::string(PW_TEST_FIXTURES) + "/assets", "--scene", "pointer", "--script",
+                  (dir / "script.json").string(), "--seconds", "1", "--dump", (dir / "out.json").string(),
+                  "--dump-at", "0.25,0.95", "--data-dir", (dir / "data").string(), "--seed", "7"});
+    ASSERT_EQ(rc, 0);
+    auto out = read(dir / "out.json");
+    ASSERT_EQ(out["dumps"].size(), 2u);
+    const auto& early = out["dumps"][0];
+    const auto& late = out["dumps"][1];
+    EXPECT_NEAR(early["at"].get<double>(), 0.25, 1e-9);
+    auto* counterEarly = find(early["objects"], "Counter");
+    ASSERT_TRUE(counterEarly);
+    EXPECT_EQ(fields(*counterEarly, "PointerProbe")["downs"], 1);
+    EXPECT_EQ(fields(*counterEarly, "PointerProbe")["lastDown"], nlohmann::json::array({100.0, 200.0}));
+    auto* counter = find(late["objects"], "Counter");
+    auto p = fields(*counter, "PointerProbe");
+    EXPECT_EQ(p["downs"], 3) << "press, tap, and the first finger driving the mouse";
+    EXPECT_EQ(p["ups"], 3);
+    EXPECT_EQ(p["touchesSeen"], 2) << "two fingers down at once";
+    EXPECT_EQ(fields(*counter, "Probe")["number"], 1);
+    EXPECT_EQ(late["prefs"]["Coins"]["value"], 3);
+    EXPECT_FALSE(late["prefs"].contains("note"));
+    bool loggedMissing = false;
+    for (auto& l : late["log"]) loggedMissing |= l["text"].get<std::string>().find("Nobody") != std::string::npos;
+    EXPECT_TRUE(loggedMissing) << "a bad script step is logged, the run goes on";
+
+    // The preferences were committed to the data folder.
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.open((dir / "data" / "prefs.db").string()));
+    EXPECT_EQ(reopened.getInt("Coins"), 3);
+}
+
+TEST_F(Headless, BadArgumentsAndBadScriptsAreRefused) {
+    std::ofstream(dir / "bad.json") << R"({"events": [{"t": 0.1, "explode": {}}]})";
+    struct Case {
+        std::vector<std::string> args;
+    };
+    const std::string fixtures = std::string(PW_TEST_FIXTURES) + "/assets";
+    const Case cases[] = {
+        {{"--headless", "--seconds", "abc"}},
+        {{"--headless", "--frame-dt", "0"}},
+        {{"--bogus"}},
+        {{"--headless", "--assets", fixtures, "--scene", "nowhere", "--data-dir", (dir / "d").string()}},
+        {{"--headless", "--assets", fixtures, "--scene", "pointer", "--script", (dir / "bad.json").string(),
+          "--data-dir", (dir / "d").string()}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.args), 2) << c.args.back();
+}
+
+TEST_F(Headless, ValidateChecksEveryAssetFile) {
+    EXPECT_EQ(run({"--validate", "--assets", std::string(PW_TEST_FIXTURES) + "/assets"}), 0);
+    fs::create_directories(dir / "a" / "scenes");
+    fs::copy(std::string(PW_TEST_FIXTURES) + "/bad/unknown_field.json", dir / "a" / "scenes" / "x.json");
+    std::ofstream(dir / "a" / "build.json") << R"({"scenes": ["x", "gone"]})";
+    EXPECT_EQ(run({"--validate", "--assets", (dir / "a").string()}), 1);
+}

@@ -104,7 +104,7 @@ bool writeJson(const std::string& path, const json& j) {
         std::cerr << "playworld: cannot write " << path << "\n";
         return false;
     }
-    out << j.dump(1) << "\n";
+    out << j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return bool(out);
 }
 

@@ -1,0 +1,81 @@
+#include "platform/physics/Collider2D.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace pw {
+
+PW_REGISTER(Collider2D) { t.field("isTrigger", PhysicsFields::isTrigger).field("offset", PhysicsFields::offset); }
+
+Collider2D::Collider2D() = default;
+
+Collider2D::~Collider2D() {
+    if (fixture_ || ownBody_ || listIndex_ != SIZE_MAX || touchCount_ > 0) PhysicsWorld::get().forgetCollider(this);
+}
+
+void Collider2D::OnEnable() {
+    live_ = true;
+    PhysicsWorld::get().addCollider(this);
+}
+
+void Collider2D::OnDisable() {
+    PhysicsWorld& w = PhysicsWorld::get();
+    // Disable, deactivate and destroy all end this collider's contacts now, with exits. The
+    // collider is out before game code hears of it, so a listener may switch it on again.
+    auto exits = w.takeContactsOf(this, isMarkedForDestroy());
+    live_ = false;
+    w.removeCollider(this);
+    w.emit(exits);
+}
+
+void Collider2D::OnDestroy() { PhysicsWorld::get().forgetCollider(this); }
+
+void Collider2D::setIsTrigger(bool t) {
+    isTrigger_ = t;
+    // The contact survives; the next step's diff reports the change of kind.
+    if (fixture_) fixture_->SetSensor(t);
+}
+
+void Collider2D::setOffset(Vec2 o) {
+    if (!std::isfinite(o.x) || !std::isfinite(o.y)) {
+        Log::warning(typeName() + " on '" + name() + "': ignoring a non-finite offset");
+        return;
+    }
+    offset_ = o;
+    markShapeDirty();
+}
+
+void Collider2D::markShapeDirty() { shapeDirty_ = true; }
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    for (const Transform* t = transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && !rb->gone_) return rb;
+    return nullptr;
+}
+
+bool Collider2D::OverlapPoint(Vec2 p) const {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    PhysicsWorld::get().sync();
+    return fixture_ && fixture_->GetBody()->IsEnabled() && fixture_->TestPoint({p.x, p.y});
+}
+
+Rect Collider2D::bounds() const {
+    PhysicsWorld::get().sync();
+    WorldShape s;
+    if (!fixture_ || !worldShape(s)) {
+        Vec3 p = transform()->position();
+        return {p.x, p.y, 0, 0};
+    }
+    if (s.circle) return {s.center.x - s.radius, s.center.y - s.radius, 2 * s.radius, 2 * s.radius};
+    float a = s.angleDeg * Mathf::Deg2Rad;
+    float c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+    float ex = c * s.half.x + sn * s.half.y, ey = sn * s.half.x + c * s.half.y;
+    return {s.center.x - ex, s.center.y - ey, 2 * ex, 2 * ey};
+}
+
+}  // namespace pw

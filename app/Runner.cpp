@@ -1,7 +1,5 @@
 #include "Runner.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +16,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/anim/AnimLibrary.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/Application.h"
 
 namespace pw::app {
 
@@ -28,7 +30,8 @@ namespace {
 
 struct Options {
     bool headless = false, validate = false, verbose = false, help = false;
-    std::string scene, script, dump, dataDir, assets;
+    std::string scene, script, dump, dataDir, assets, screenshot;
+    double screenshotAt = 2.0;
     std::vector<double> dumpAt;
     double seconds = 10.0, frameDt = 0.02;
     unsigned seed = 12345;
@@ -39,6 +42,7 @@ const char* kUsage =
     "       playworld --headless --scene NAME|FILE [--script FILE] [--seconds T] [--frame-dt S]\n"
     "                 [--dump FILE] [--dump-at T1,T2,...] [--verbose]\n"
     "       playworld --validate [--assets DIR]\n"
+    "       playworld --screenshot FILE.png [--screenshot-at T]   (window mode: capture after T s, then quit)\n"
     "Times are seconds since the start of the run. Without --dump-at the dump holds the final state;\n"
     "with it, {\"dumps\": [...]} holds one dump per listed time.\n";
 
@@ -64,6 +68,8 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
             else if (a == "--dump") { if (!value(o.dump)) return false; }
             else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
             else if (a == "--assets") { if (!value(o.assets)) return false; }
+            else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+            else if (a == "--screenshot-at") { if (!value(v)) return false; o.screenshotAt = std::stod(v); }
             else if (a == "--seconds") { if (!value(v)) return false; o.seconds = std::stod(v); }
             else if (a == "--frame-dt") { if (!value(v)) return false; o.frameDt = std::stod(v); }
             else if (a == "--seed") { if (!value(v)) return false; o.seed = unsigned(std::stoul(v)); }
@@ -127,6 +133,21 @@ int runValidate(const Options& o) {
             }
         }
     }
+    fs::path anim = fs::path(sm.assetsRoot()) / "anim";
+    if (fs::exists(anim)) {
+        std::vector<fs::path> files;
+        for (auto& e : fs::directory_iterator(anim))
+            if (e.path().extension() == ".json") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (auto& f : files) {
+            ++checked;
+            LoadResult r = AnimLibrary::validateFile(f.string());
+            if (!r.ok) {
+                ++bad;
+                std::cerr << r.error << "\n";
+            }
+        }
+    }
     for (size_t i = 0; i < sm.buildList().size(); ++i)
         if (!fs::exists(sm.scenePath(sm.buildList()[i]))) {
             ++bad;
@@ -182,41 +203,38 @@ int runHeadless(const Options& o) {
 }
 
 int runWindow(const Options& o) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "playworld: cannot open a window: " << SDL_GetError() << "\n";
+    RenderSystem& rs = RenderSystem::get();
+    if (!rs.openWindow("playworld", 1280, 720)) {
+        std::cerr << "playworld: cannot open a window (try --headless)\n";
         return 2;
     }
-    SDL_Window* win = SDL_CreateWindow("playworld", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                       SDL_WINDOW_RESIZABLE);
-    if (!win) {
-        std::cerr << "playworld: cannot open a window: " << SDL_GetError() << "\n";
-        return 2;
-    }
-    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, 0);
+    AudioSystem::get().openDevice();
     Engine& e = Engine::get();
     const auto& b = e.scenes().buildList();
     std::string scene = !o.scene.empty() ? o.scene : (b.empty() ? "" : b[0]);
     if (scene.empty() || !e.scenes().loadNow(scene).ok) std::cerr << "playworld: no start scene\n";
-    InputSystem::get().setScreenSize(1280, 720);
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    auto start = clock::now(), last = start;
     const auto frame = std::chrono::microseconds(20000);  // 50 Hz
-    while (!InputSystem::get().quitRequested()) {
-        InputSystem::get().pollSDL();
+    bool shot = false;
+    while (!InputSystem::get().quitRequested() && !Application::quitRequested()) {
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         e.runFrame(dt);
-        SDL_SetRenderDrawColor(ren, 40, 44, 52, 255);
-        SDL_RenderClear(ren);
-        SDL_RenderPresent(ren);
+        rs.present();
+        double elapsed = std::chrono::duration<double>(now - start).count();
+        if (!o.screenshot.empty() && !shot && elapsed >= o.screenshotAt) {
+            shot = true;
+            if (!rs.capture(o.screenshot)) std::cerr << "playworld: screenshot failed\n";
+            break;
+        }
         auto spent = clock::now() - now;
         if (spent < frame) std::this_thread::sleep_for(frame - spent);
     }
     shutdownPlatform();
-    SDL_DestroyRenderer(ren);
-    SDL_DestroyWindow(win);
-    SDL_Quit();
+    AudioSystem::get().closeDevice();
+    rs.closeWindow();
     return 0;
 }
 

@@ -11,17 +11,25 @@ namespace pw {
 
 GameObject::GameObject(const std::string& n, std::unique_ptr<Transform> t, Scene* scene) : name(n), scene_(scene) {
     transform_ = t.get();
-    addComponentInternal(std::move(t), &Registry::get<Transform>(), false);
+    // A rect transform keeps its own type: its fields load, copy and dump as such.
+    const TypeInfo* ti = Registry::find(std::type_index(typeid(*t)));
+    addComponentInternal(std::move(t), ti ? ti : &Registry::get<Transform>(), false);
 }
 
 GameObject::~GameObject() {
     for (Component* c : components_) delete c;
 }
 
-GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+GameObject* GameObject::Create(const std::string& name, Transform* parent) { return Create(name, parent, "Transform"); }
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent, const std::string& transformType) {
     Engine& e = Engine::get();
     Scene* s = parent ? parent->gameObject()->scene() : e.scenes().active();
-    auto* go = new GameObject(name, std::make_unique<Transform>(), s);
+    const TypeInfo* tt = Registry::find(transformType);
+    if (!tt || !tt->create || !tt->isA("Transform"))
+        throw std::invalid_argument("GameObject::Create: \"" + transformType + "\" is not a transform type");
+    std::unique_ptr<Component> tc = tt->create();
+    auto* go = new GameObject(name, std::unique_ptr<Transform>(static_cast<Transform*>(tc.release())), s);
     go->transform_->attachTo(parent, -1);
     bool active = parent ? parent->gameObject()->activeInHierarchy() : (s && s->live);
     if (active) SceneBuilder::activateTree(go);

@@ -17,6 +17,8 @@ class GameObject : public Object {
 public:
     // A new object at the root of the active scene (or under `parent`), active, with a plain transform.
     static GameObject* Create(const std::string& name = "New Game Object", Transform* parent = nullptr);
+    // The same with another transform type, e.g. "RectTransform" for UI objects.
+    static GameObject* Create(const std::string& name, Transform* parent, const std::string& transformType);
     ~GameObject() override;
 
     std::string name;

@@ -29,9 +29,15 @@ Transform* Component::transform() const { return go_->transform(); }
 const std::string& Component::name() const { return go_->name; }
 const std::string& Component::tag() const { return go_->tag; }
 bool Component::CompareTag(const std::string& t) const { return go_->tag == t; }
-const std::string& Component::typeName() const { return type_->name; }
+const std::string& Component::typeName() const {
+    static const std::string unknown = "component";
+    return type_ ? type_->name : unknown;
+}
 
-std::string Component::describe() const { return type_->name + " on '" + (go_ ? go_->name : "?") + "'"; }
+std::string Component::describe() const {
+    // Plain-object use (no owner, maybe no type yet) must still describe itself in fault reports.
+    return (type_ ? type_->name : std::string("component")) + " on '" + (go_ ? go_->name : "?") + "'";
+}
 
 bool Component::isActiveAndEnabled() const { return enabled_ && go_->activeInHierarchy(); }
 

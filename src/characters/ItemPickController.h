@@ -1,0 +1,27 @@
+#pragma once
+// A character's holder for a hand, mask or hat item. The drop of the drag-and-drop controller
+// frees it when its item is dragged away.
+#include "platform/Engine.h"
+
+namespace pw {
+
+class DragAndDropTarvo;
+class QuillbyCharacters;
+
+enum class PickHolderType { notSet = 0, hand = 1, mask = 2, hat = 3 };
+const char* PickHolderTypeName(PickHolderType t);
+
+class ItemPickController : public Component {
+public:
+    PickHolderType pickHolderType = PickHolderType::notSet;
+    bool isPickingItem = false;
+    Handle<GameObject> Object2BePicked;
+    Handle<QuillbyCharacters> myParentCharcter;
+
+    void Start() override;
+
+private:
+    Handle<DragAndDropTarvo> drag;
+};
+
+}  // namespace pw

@@ -1,0 +1,24 @@
+#pragma once
+// The per-item rules the drag-and-drop controller runs for an object's name and tag: two groups
+// at pick-up, one on every drag frame and one at the drop. The rules keyed by name and tag are
+// filled in here; the drop's two steps that apply to every object already stand at their places.
+#include "platform/Engine.h"
+
+namespace pw {
+
+class DragAndDropTarvo;
+
+class DropRules {
+public:
+    // After the hand and the touch offset are set, before the object's physics switch.
+    static void PickUpFirst(DragAndDropTarvo& drag, GameObject* obj);
+    // After the physics switch and after the former parent is kept in `temp`.
+    static void PickUpSecond(DragAndDropTarvo& drag, GameObject* obj);
+    // Every drag frame, after `chk` is set.
+    static void Drag(DragAndDropTarvo& drag, GameObject* obj);
+    // At the drop, after the common reset and the floor-item handling. A rule that takes the
+    // object (clears `draggedObject`) ends the list.
+    static void Drop(DragAndDropTarvo& drag, GameObject* obj);
+};
+
+}  // namespace pw

@@ -1,0 +1,78 @@
+#include "interaction/GroundDetect.h"
+
+#include "characters/ItemPickController.h"
+#include "interaction/DragAndDropTarvo.h"
+#include "platform/anim/Tween.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/ui/Image.h"
+
+namespace pw {
+
+const char* ItemTypeName(ItemType t) {
+    switch (t) {
+        case ItemType::itemNotDefine: return "itemNotDefine";
+        case ItemType::hand: return "hand";
+        case ItemType::mask: return "mask";
+        case ItemType::hat: return "hat";
+    }
+    return "itemNotDefine";
+}
+
+void GroundDetect::Start() {
+    Transform* t = transform();
+    myLocalScale = t->localScale();
+    myInitinalPos = t->localPosition();
+    myInitialParent = t->parent() ? t->parent()->gameObject() : nullptr;
+    tempPosition = t->position().xy();
+    drag = FindObjectOfType<DragAndDropTarvo>();
+}
+
+void GroundDetect::OnTriggerEnter2D(Collider2D* other) {
+    if (gameObject()->CompareTag("Duster") && other->gameObject()->CompareTag("Dot")) Destroy(other->gameObject());
+    if (DragAndDropTarvo* d = drag.get()) d->recenetDropObject = nullptr;
+}
+
+void GroundDetect::OnCollisionEnter2D(const Collision2D&) { tempPosition = transform()->position().xy(); }
+
+void GroundDetect::RegenerateAfterBin() {
+    Transform* t = transform();
+    if (GameObject* parent = myInitialParent.get()) t->SetParent(parent->transform(), true);
+    else Debug::LogWarning("GroundDetect on '" + name() + "': its starting parent is gone; it regrows where it is");
+    t->setLocalPosition(myInitinalPos);
+    Handle<GameObject> self = gameObject();
+    Tween::ScaleTo(t, myLocalScale, 0.5f).SetDelay(5.0f).OnComplete([self] {
+        GameObject* go = self.get();
+        if (!go) return;
+        if (auto* box = go->GetComponent<BoxCollider2D>()) {
+            box->setEnabled(true);
+            box->setIsTrigger(true);
+        }
+        Transform* tr = go->transform();
+        if (tr->childCount() > 0) {
+            GameObject* shadow = tr->GetChild(0)->gameObject();
+            if (shadow->CompareTag("Shadow"))
+                if (auto* img = shadow->GetComponent<Image>()) img->setEnabled(true);
+        }
+    });
+}
+
+void GroundDetect::MakeIstriggerCollider() {
+    if (auto* box = GetComponent<BoxCollider2D>()) box->setIsTrigger(true);
+    else Debug::LogWarning("GroundDetect on '" + name() + "' has no BoxCollider2D to make a trigger");
+}
+
+PW_REGISTER(GroundDetect) {
+    t.field("itemType", &GroundDetect::itemType)
+        .field("isGrounded", &GroundDetect::isGrounded)
+        .field("isFridgeItem", &GroundDetect::isFridgeItem)
+        .field("characterCheck", &GroundDetect::characterCheck)
+        .field("pickedBy", &GroundDetect::pickedBy)
+        .field("myLocalScale", &GroundDetect::myLocalScale)
+        .field("myInitinalPos", &GroundDetect::myInitinalPos)
+        .field("myInitialParent", &GroundDetect::myInitialParent)
+        .field("printPos", &GroundDetect::printPos)
+        .method("RegenerateAfterBin", &GroundDetect::RegenerateAfterBin)
+        .method("MakeIstriggerCollider", &GroundDetect::MakeIstriggerCollider);
+}
+
+}  // namespace pw

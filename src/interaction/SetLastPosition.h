@@ -1,0 +1,34 @@
+#pragma once
+// Remembers where an item or character was left: parent name, local position and a scale value
+// under keys ending in `ItemID`, written whenever the object is disabled and put back when it
+// starts again, once a drop has marked the item as moved.
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace pw {
+
+class SetLastPosition : public Component {
+public:
+    int ItemID = 1;
+
+    static Handle<SetLastPosition> Instance() { return _instance; }
+
+    void Start() override;
+    void OnDisable() override;
+
+    // The scale stored for this object, decided by its parent and its item record.
+    float SavedScaleValue() const;
+    std::string Key(const std::string& name) const { return name + std::to_string(ItemID); }
+
+private:
+    void ReparentFromSchoolLists(const std::string& parentName);
+
+    float px = 0, py = 0;
+    float defaultx = 0, defaulty = 0;
+    Handle<GameObject> obj;
+    bool restoring = false;  // a disable caused by the restore's own re-parenting saves nothing
+    static Handle<SetLastPosition> _instance;
+};
+
+}  // namespace pw

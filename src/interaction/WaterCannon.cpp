@@ -1,0 +1,17 @@
+#include "interaction/WaterCannon.h"
+
+#include "platform/particles/ParticleSystem.h"
+
+namespace pw {
+
+void WaterCannon::OnMouseDown() {
+    if (ParticleSystem* p = waterParticle.get()) p->Play();
+}
+
+void WaterCannon::OnMouseUp() {
+    if (ParticleSystem* p = waterParticle.get()) p->Stop();
+}
+
+PW_REGISTER(WaterCannon) { t.field("waterParticle", &WaterCannon::waterParticle); }
+
+}  // namespace pw

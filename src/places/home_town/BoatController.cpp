@@ -1,0 +1,12 @@
+#include "places/home_town/BoatController.h"
+
+namespace pw {
+
+PW_REGISTER(BoatController) {
+    t.field("parentPosition", &BoatController::parentPosition)
+        .field("childPosition", &BoatController::childPosition)
+        .field("parentScale", &BoatController::parentScale)
+        .field("childScale", &BoatController::childScale);
+}
+
+}  // namespace pw

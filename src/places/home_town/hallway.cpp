@@ -1,0 +1,16 @@
+#include "places/home_town/hallway.h"
+
+#include "platform/render/SpriteField.h"
+
+namespace pw {
+
+Handle<hallway> hallway::_instance;
+
+void hallway::Start() { _instance = this; }
+
+PW_REGISTER(hallway) {
+    t.field("catstand", &hallway::catstand)
+        .field("catsit", &hallway::catsit);
+}
+
+}  // namespace pw

@@ -1,0 +1,49 @@
+#include "places/school_castle/get_disable_objects.h"
+
+namespace pw {
+
+Handle<get_disable_objects> get_disable_objects::instance;
+
+static std::vector<Handle<Transform>> activeTransformsUnder(const Handle<GameObject>& area) {
+    std::vector<Handle<Transform>> out;
+    if (GameObject* go = area.get())
+        for (Transform* t : go->GetComponentsInChildren<Transform>()) out.push_back(t);
+    return out;
+}
+
+void get_disable_objects::Awake() {
+    instance = this;
+    child0 = activeTransformsUnder(Main_Corridor);
+    child1 = activeTransformsUnder(Second_Corridor);
+    child2 = activeTransformsUnder(Science_Lab);
+    child3 = activeTransformsUnder(Principal_ofc);
+    child4 = activeTransformsUnder(Musical_room);
+    child5 = activeTransformsUnder(Play_ground);
+    child6 = activeTransformsUnder(football_court);
+    child7 = activeTransformsUnder(classroom);
+    child8 = activeTransformsUnder(bathroom);
+}
+
+PW_REGISTER(get_disable_objects) {
+    using G = get_disable_objects;
+    t.field("child0", &G::child0)
+        .field("child1", &G::child1)
+        .field("child2", &G::child2)
+        .field("child3", &G::child3)
+        .field("child4", &G::child4)
+        .field("child5", &G::child5)
+        .field("child6", &G::child6)
+        .field("child7", &G::child7)
+        .field("child8", &G::child8)
+        .field("Main_Corridor", &G::Main_Corridor)
+        .field("Second_Corridor", &G::Second_Corridor)
+        .field("Science_Lab", &G::Science_Lab)
+        .field("Principal_ofc", &G::Principal_ofc)
+        .field("Musical_room", &G::Musical_room)
+        .field("Play_ground", &G::Play_ground)
+        .field("football_court", &G::football_court)
+        .field("classroom", &G::classroom)
+        .field("bathroom", &G::bathroom);
+}
+
+}  // namespace pw

@@ -1,0 +1,22 @@
+#pragma once
+// The school's football button: it remembers the room the court was entered from.
+#include "platform/Engine.h"
+
+namespace pw {
+
+class soccer_match : public Component {
+public:
+    Handle<GameObject> savescene;
+    Handle<GameObject> scroll;
+    Handle<GameObject> nextscene;
+    Handle<GameObject> football_court;
+    Handle<GameObject> charbtn;
+    Handle<GameObject> popups;
+
+    static Handle<soccer_match> instance;
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace pw

@@ -65,7 +65,9 @@ TEST(PhysicsScenario, DroppedBoxPassesTheZoneAndRestsOnTheFloor) {
     EXPECT_GT(late["triggerStays"].get<int>(), 0);
     EXPECT_GT(late["collisionStays"].get<int>(), 20) << "resting bodies keep getting stay callbacks";
     for (auto& o : out["dumps"][1]["objects"])
-        if (o["name"] == "Box") EXPECT_NEAR(o["position"][1].get<double>(), -2.0, 0.05) << "resting on the floor";
+        if (o["name"] == "Box") {
+            EXPECT_NEAR(o["position"][1].get<double>(), -2.0, 0.05) << "resting on the floor";
+        }
     PrefsStore::global().close();
     Engine::get().reset();
     fs::remove_all(dir);

@@ -48,22 +48,7 @@ ReadCtx fileContext(const std::string& file) {
     return c;
 }
 
-bool readFile(const std::string& path, json& out, std::string& err) {
-    std::ifstream in(path);
-    if (!in) {
-        err = path + ": cannot open the file";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        out = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        err = path + ": broken JSON: " + e.what();
-        return false;
-    }
-    return true;
-}
+bool readFile(const std::string& path, json& out, std::string& err) { return readJsonFile(path, out, err); }
 
 template <class T>
 std::shared_ptr<const T> parseWith(const json& doc, const std::string& file, const std::string& name, std::string& err) {

@@ -12,6 +12,25 @@ namespace pw {
 
 int currentFrameForLog() { return Engine::get().frameCount(); }
 
+std::suspend_always Routine::promise_type::await_transform(const RoutineHandle& h) {
+    auto other = h.state();
+    set(WaitKind::Routine);
+    wait.other = other;
+    return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(Routine&& child) {
+    // A nested routine runs on the same owner; this one waits until it ends.
+    RoutineHandle h;
+    if (self && self->owner) h = self->owner->StartCoroutine(std::move(child), self->name);
+    return await_transform(h);
+}
+
+std::suspend_always Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& op) {
+    std::shared_ptr<AsyncOperation> keep = op;
+    return set(WaitKind::Condition, 0, [keep] { return !keep || keep->isDone(); });
+}
+
 RoutineState::~RoutineState() {
     if (h) h.destroy();
 }

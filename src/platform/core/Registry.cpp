@@ -209,7 +209,7 @@ void CallList::Invoke() const {
     for (auto& f : copy) Engine::get().guard(nullptr, "event listener", f);
 }
 
-static ArgKind methodArgKind(Object* target, const std::string& method, ReadCtx& c, Handle<Object>& resolved) {
+ArgKind detail::resolveCallTarget(Object* target, const std::string& method, ReadCtx& c, Handle<Object>& resolved) {
     if (auto* g = dynamic_cast<GameObject*>(target)) {
         if (method == "SetActive") {
             resolved = g;
@@ -227,6 +227,29 @@ static ArgKind methodArgKind(Object* target, const std::string& method, ReadCtx&
     if (!m) c.fail("type " + (comp ? comp->typeName() : std::string("?")) + " has no method \"" + method + "\"");
     resolved = comp;
     return m->arg;
+}
+
+Value detail::readConstantArg(ArgKind want, const json& arg, const std::string& method, ReadCtx& c) {
+    switch (want) {
+        case ArgKind::None:
+            if (!arg.is_null()) c.fail("method \"" + method + "\" takes no argument");
+            return {};
+        case ArgKind::Int:
+            if (!arg.is_number_integer()) detail::wrongType(c, "int", arg);
+            return arg.get<int>();
+        case ArgKind::Float:
+            if (!arg.is_number()) detail::wrongType(c, "float", arg);
+            return arg.get<float>();
+        case ArgKind::String:
+            if (!arg.is_string()) detail::wrongType(c, "string", arg);
+            return arg.get<std::string>();
+        case ArgKind::Bool:
+            if (!arg.is_boolean()) detail::wrongType(c, "bool", arg);
+            return arg.get<bool>();
+        case ArgKind::Object:
+            return Handle<Object>(arg.is_null() ? nullptr : c.resolve(arg, c));
+    }
+    return {};
 }
 
 void FieldCodec<CallList>::read(const json& j, CallList& v, ReadCtx& c) {
@@ -253,34 +276,10 @@ void FieldCodec<CallList>::read(const json& j, CallList& v, ReadCtx& c) {
         ArgKind want;
         {
             ReadCtx::Scope m(c, "method");
-            want = methodArgKind(target, pc.method, c, pc.target);
+            want = detail::resolveCallTarget(target, pc.method, c, pc.target);
         }
         ReadCtx::Scope a(c, "arg");
-        const json arg = e.contains("arg") ? e["arg"] : json();
-        switch (want) {
-            case ArgKind::None:
-                if (!arg.is_null()) c.fail("method \"" + pc.method + "\" takes no argument");
-                break;
-            case ArgKind::Int:
-                if (!arg.is_number_integer()) detail::wrongType(c, "int", arg);
-                pc.arg = arg.get<int>();
-                break;
-            case ArgKind::Float:
-                if (!arg.is_number()) detail::wrongType(c, "float", arg);
-                pc.arg = arg.get<float>();
-                break;
-            case ArgKind::String:
-                if (!arg.is_string()) detail::wrongType(c, "string", arg);
-                pc.arg = arg.get<std::string>();
-                break;
-            case ArgKind::Bool:
-                if (!arg.is_boolean()) detail::wrongType(c, "bool", arg);
-                pc.arg = arg.get<bool>();
-                break;
-            case ArgKind::Object:
-                pc.arg = Handle<Object>(arg.is_null() ? nullptr : c.resolve(arg, c));
-                break;
-        }
+        pc.arg = detail::readConstantArg(want, e.contains("arg") ? e["arg"] : json(), pc.method, c);
         v.calls.push_back(std::move(pc));
     }
 }

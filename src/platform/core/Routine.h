@@ -67,25 +67,28 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(NextFrame) { return set({WaitKind::NextFrame}); }
-        std::suspend_always await_transform(WaitForSeconds w) { return set({WaitKind::Seconds, w.seconds}); }
+        std::suspend_always await_transform(NextFrame) { return set(WaitKind::NextFrame); }
+        std::suspend_always await_transform(WaitForSeconds w) { return set(WaitKind::Seconds, w.seconds); }
         std::suspend_always await_transform(WaitForSecondsRealtime w) {
-            return set({WaitKind::RealSeconds, w.seconds});
+            return set(WaitKind::RealSeconds, w.seconds);
         }
-        std::suspend_always await_transform(WaitForFixedUpdate) { return set({WaitKind::FixedStep}); }
-        std::suspend_always await_transform(WaitForEndOfFrame) { return set({WaitKind::EndOfFrame}); }
-        std::suspend_always await_transform(WaitUntil w) { return set({WaitKind::Condition, 0, std::move(w.cond)}); }
+        std::suspend_always await_transform(WaitForFixedUpdate) { return set(WaitKind::FixedStep); }
+        std::suspend_always await_transform(WaitForEndOfFrame) { return set(WaitKind::EndOfFrame); }
+        std::suspend_always await_transform(WaitUntil w) { return set(WaitKind::Condition, 0, std::move(w.cond)); }
         std::suspend_always await_transform(WaitWhile w) {
             auto c = std::move(w.cond);
-            return set({WaitKind::Condition, 0, [c] { return !c(); }});
+            return set(WaitKind::Condition, 0, [c] { return !c(); });
         }
         std::suspend_always await_transform(const RoutineHandle& h);
         std::suspend_always await_transform(Routine&& child);
         std::suspend_always await_transform(const std::shared_ptr<AsyncOperation>& op);
 
     private:
-        std::suspend_always set(WaitSpec w) {
-            wait = std::move(w);
+        std::suspend_always set(WaitKind kind, double amount = 0, std::function<bool()> cond = {}) {
+            wait = WaitSpec{};
+            wait.kind = kind;
+            wait.amount = amount;
+            wait.condition = std::move(cond);
             return {};
         }
     };

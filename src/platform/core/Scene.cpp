@@ -433,7 +433,7 @@ std::string SceneManager::scenePath(const std::string& name) const {
     return (fs::path(assets_) / "scenes" / (name + ".json")).string();
 }
 
-static bool readJsonFile(const std::string& path, json& out, std::string& err) {
+bool readJsonFile(const std::string& path, json& out, std::string& err) {
     std::ifstream in(path);
     if (!in) {
         err = path + ": cannot open the file";

@@ -104,6 +104,9 @@ struct SceneBuilder {
     struct Impl;
 };
 
+// Reads and parses a JSON file; on failure `err` names the file and what went wrong.
+bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& err);
+
 // A detached, inactive deep copy (fields copied, inner references remapped).
 GameObject* copyObjectTree(GameObject* original, Scene* scene);
 GameObject* instantiateCopy(GameObject* original, Transform* parent, bool keepWorld, const Vec3* position);

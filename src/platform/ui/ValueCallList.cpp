@@ -12,49 +12,12 @@ template <class T> constexpr ArgKind valueKindOf() {
     else return ArgKind::Bool;
 }
 
-// Resolves a call's target and method like the plain call lists: an object target means the
-// first of its components with that method (or its own SetActive).
 ArgKind resolveTarget(Object* target, const std::string& method, ReadCtx& c, Handle<Object>& resolved) {
-    if (auto* g = dynamic_cast<GameObject*>(target)) {
-        if (method == "SetActive") {
-            resolved = g;
-            return ArgKind::Bool;
-        }
-        for (Component* comp : g->components())
-            if (const MethodInfo* m = comp->typeInfo().method(method)) {
-                resolved = comp;
-                return m->arg;
-            }
-        c.fail("no component on '" + g->name + "' has a method \"" + method + "\"");
-    }
-    auto* comp = dynamic_cast<Component*>(target);
-    const MethodInfo* m = comp ? comp->typeInfo().method(method) : nullptr;
-    if (!m) c.fail("type " + (comp ? comp->typeName() : std::string("?")) + " has no method \"" + method + "\"");
-    resolved = comp;
-    return m->arg;
+    return detail::resolveCallTarget(target, method, c, resolved);
 }
 
 Value constantArg(ArgKind want, const json& arg, const std::string& method, ReadCtx& c) {
-    switch (want) {
-        case ArgKind::None:
-            if (!arg.is_null()) c.fail("method \"" + method + "\" takes no argument");
-            return {};
-        case ArgKind::Int:
-            if (!arg.is_number_integer()) detail::wrongType(c, "int", arg);
-            return arg.get<int>();
-        case ArgKind::Float:
-            if (!arg.is_number()) detail::wrongType(c, "float", arg);
-            return arg.get<float>();
-        case ArgKind::String:
-            if (!arg.is_string()) detail::wrongType(c, "string", arg);
-            return arg.get<std::string>();
-        case ArgKind::Bool:
-            if (!arg.is_boolean()) detail::wrongType(c, "bool", arg);
-            return arg.get<bool>();
-        case ArgKind::Object:
-            return Handle<Object>(arg.is_null() ? nullptr : c.resolve(arg, c));
-    }
-    return {};
+    return detail::readConstantArg(want, arg, method, c);
 }
 
 }  // namespace

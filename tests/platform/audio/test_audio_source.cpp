@@ -195,7 +195,9 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsAtEveryEnable) {
         EXPECT_FALSE(s->isPlaying());
         go->SetActive(true);
         EXPECT_EQ(s->isPlaying(), playOnAwake);
-        if (playOnAwake) EXPECT_EQ(s->time(), 0.0f) << "starts again from the beginning";
+        if (playOnAwake) {
+            EXPECT_EQ(s->time(), 0.0f) << "starts again from the beginning";
+        }
         s->setEnabled(false);
         s->setEnabled(true);
         EXPECT_EQ(s->isPlaying(), playOnAwake);

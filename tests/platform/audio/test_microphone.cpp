@@ -82,7 +82,9 @@ TEST_F(MicrophoneTest, RecordingFollowsTheClock) {
         EXPECT_EQ(Microphone::GetPosition(""), c.position);
         if (c.written <= 1000) {
             EXPECT_EQ(read(clip, 0, c.written), expected(0, c.written));
-            if (c.written < 1000) EXPECT_EQ(read(clip, c.written, 1)[0], 0.0f);
+            if (c.written < 1000) {
+                EXPECT_EQ(read(clip, c.written, 1)[0], 0.0f);
+            }
         } else {
             int wrapped = c.written - 1000;
             EXPECT_EQ(read(clip, 0, wrapped), expected(1000, wrapped)) << "the newest samples overwrite the oldest";

@@ -225,3 +225,32 @@ TEST_F(FrameOrder, AFaultAbortsOnlyThatCallback) {
     EXPECT_EQ(Engine::get().faultCount(), 4);
     EXPECT_EQ(other->runningRoutineCount(), 0) << "a faulting routine ends";
 }
+
+namespace {
+struct Nester : Component {
+    std::vector<std::string> steps;
+    Routine Inner() {
+        steps.push_back("inner start");
+        co_await WaitForSeconds(0.1f);
+        steps.push_back("inner end");
+    }
+    Routine Outer() {
+        steps.push_back("outer start");
+        co_await Inner();  // runs on this component; the outer one waits for it
+        steps.push_back("outer after inner");
+        RoutineHandle h = StartCoroutine(Inner(), "again");
+        co_await h;
+        steps.push_back("outer done");
+    }
+};
+PW_REGISTER(Nester) {}
+}  // namespace
+
+TEST_F(FrameOrder, ARoutineWaitsForAnotherRoutine) {
+    auto* n = GameObject::Create("n")->AddComponent<Nester>();
+    n->StartCoroutine(n->Outer(), "Outer");
+    EXPECT_EQ(n->steps, (std::vector<std::string>{"outer start", "inner start"}));
+    Engine::get().runFrames(20, 0.02);
+    EXPECT_EQ(n->steps, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner",
+                                                  "inner start", "inner end", "outer done"}));
+}

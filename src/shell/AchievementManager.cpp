@@ -1,0 +1,51 @@
+#include "shell/AchievementManager.h"
+
+#include <cmath>
+
+#include "shell/MVQ_GlobalConstant.h"
+
+namespace pw {
+
+Handle<AchievementManager> AchievementManager::instance;
+std::vector<std::string> AchievementManager::achivementKeys;
+std::vector<float> AchievementManager::achivementTargetPrograss;
+std::vector<std::string> AchievementManager::achivementName;
+
+void AchievementManager::Register(const Achievement& a) {
+    achivementKeys.push_back(a.Key);
+    achivementTargetPrograss.push_back(a.TargetProgress);
+    achivementName.push_back(a.Name);
+}
+
+void AchievementManager::OnEnable() {
+    if (!instance) instance = this;
+    if (getAllTargetProcess) return;
+    for (size_t i = 0; i < Achievements.size(); ++i) {
+        const Achievement& a = Achievements[i];
+        // A target that is not a positive number would unlock at the first report (or never).
+        if (!std::isfinite(a.TargetProgress) || a.TargetProgress <= 0.0f)
+            Log::warning("AchievementManager on '" + name() + "': achievement \"" + a.Key +
+                         "\" has no positive TargetProgress");
+        Register(a);
+    }
+    getAllTargetProcess = true;
+    MVQ_GlobalConstant::RecountNotifications();
+}
+
+PW_REGISTER(AchievementManager) {
+    t.field("Achievements", &AchievementManager::Achievements)
+        .field("getAllTargetProcess", &AchievementManager::getAllTargetProcess);
+}
+
+namespace {
+const bool hooked = [] {
+    Engine::get().addHook(Hook::Reset, [] {
+        AchievementManager::achivementKeys.clear();
+        AchievementManager::achivementTargetPrograss.clear();
+        AchievementManager::achivementName.clear();
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace pw

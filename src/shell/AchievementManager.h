@@ -1,0 +1,31 @@
+#pragma once
+// The achievements panel: for now only the part that registers the definitions for the
+// progress service the first time the panel is enabled. The rows, the claim and the
+// button come with the panel itself.
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "shell/Achievement.h"
+
+namespace pw {
+
+class AchievementManager : public Component {
+public:
+    std::vector<Achievement> Achievements;  // scene data, in display order
+    bool getAllTargetProcess = false;       // this panel has registered its definitions
+
+    static Handle<AchievementManager> instance;  // the first enabled panel
+
+    // The registry the progress service reads; lookups take the first match.
+    static std::vector<std::string> achivementKeys;
+    static std::vector<float> achivementTargetPrograss;
+    static std::vector<std::string> achivementName;
+
+    // Appends one definition to the registry (the panel's first build, or a test).
+    static void Register(const Achievement& a);
+
+    void OnEnable() override;
+};
+
+}  // namespace pw

@@ -1,0 +1,7 @@
+#include "shell/LeaveController.h"
+
+namespace pw {
+
+PW_REGISTER(LeaveController) {}
+
+}  // namespace pw

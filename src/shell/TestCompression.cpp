@@ -1,0 +1,7 @@
+#include "shell/TestCompression.h"
+
+namespace pw {
+
+PW_REGISTER(TestCompression) {}
+
+}  // namespace pw

@@ -236,10 +236,10 @@ bool VideoPlayer::WriteSimVideo(const std::string& path, int width, int height, 
     }
     auto byte = [](float v) { return uint8_t(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255.0f)); };
     uint32_t ms = uint32_t(std::lround(seconds * 1000.0));
-    std::vector<uint8_t> b(kMagic, kMagic + 4);
-    b.insert(b.end(), {uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8), byte(color.r),
-                       byte(color.g), byte(color.b), uint8_t(ms), uint8_t(ms >> 8), uint8_t(ms >> 16),
-                       uint8_t(ms >> 24)});
+    std::vector<uint8_t> b = {uint8_t(kMagic[0]), uint8_t(kMagic[1]), uint8_t(kMagic[2]), uint8_t(kMagic[3]),
+                              uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8),
+                              byte(color.r), byte(color.g), byte(color.b),
+                              uint8_t(ms), uint8_t(ms >> 8), uint8_t(ms >> 16), uint8_t(ms >> 24)};
     return AppData::WriteAllBytes(path, b);
 }
 

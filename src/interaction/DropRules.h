@@ -1,7 +1,11 @@
 #pragma once
 // The per-item rules the drag-and-drop controller runs for an object's name and tag: two groups
-// at pick-up, one on every drag frame and one at the drop. The rules keyed by name and tag are
-// filled in here; the drop's two steps that apply to every object already stand at their places.
+// at pick-up, one on every drag frame and one at the drop. Every matching rule runs, in table
+// order; a few also depend on the loaded scene's name. A rule that needs a place controller which
+// is not running, or a child, image, particle system or sound the object lacks, is skipped with
+// one warning, and the other rules still run.
+#include <string>
+
 #include "platform/Engine.h"
 
 namespace pw {
@@ -19,6 +23,9 @@ public:
     // At the drop, after the common reset and the floor-item handling. A rule that takes the
     // object (clears `draggedObject`) ends the list.
     static void Drop(DragAndDropTarvo& drag, GameObject* obj);
+
+    // One warning per controller and key, for scene data a rule cannot use.
+    static void Warn(DragAndDropTarvo& drag, const std::string& key, const std::string& text);
 };
 
 }  // namespace pw

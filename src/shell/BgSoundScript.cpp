@@ -1,0 +1,9 @@
+#include "shell/BgSoundScript.h"
+
+namespace pw {
+
+void BgSoundScript::Start() { DontDestroyOnLoad(gameObject()); }
+
+PW_REGISTER(BgSoundScript) { (void)t; }
+
+}  // namespace pw

@@ -1,0 +1,9 @@
+#include "shell/LoadScreenWithNativeAd_WQ.h"
+
+namespace pw {
+
+void LoadScreenWithNativeAd_WQ::Start() { gameObject()->SetActive(false); }
+
+PW_REGISTER(LoadScreenWithNativeAd_WQ) { (void)t; }
+
+}  // namespace pw

@@ -1,0 +1,24 @@
+#pragma once
+// A simpler loading screen: the bar fills in steps and the school menu loads after 3 s.
+#include "platform/Engine.h"
+
+namespace pw {
+
+class Image;
+
+class Loading_scene_script : public Component {
+public:
+    Handle<Image> filbar;
+
+    void Start() override;
+    float fill() const { return valueofFillbar; }
+
+private:
+    float valueofFillbar = 0.0f;
+    Handle<GameObject> dialog;
+
+    Routine FillBar();
+    Routine LoadMenu();
+};
+
+}  // namespace pw

@@ -19,9 +19,18 @@ public:
     Handle<QuillbyCharacters> myParentCharcter;
 
     void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerStay2D(Collider2D* other) override;
+    void OnTriggerExit2D(Collider2D* other) override;
 
 private:
+    DragAndDropTarvo* dragController() const;
+    void Take(GameObject* item);
+    void warnOnce(const std::string& text);
+
     Handle<DragAndDropTarvo> drag;
+    bool warned_ = false;
 };
 
 }  // namespace pw

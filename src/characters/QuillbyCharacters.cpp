@@ -6,7 +6,12 @@
 #include "places/home_town/BoatController.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteField.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "shell/AchievementUpdater.h"
+#include "shell/BlinkEffect.h"
 
 namespace pw {
 
@@ -47,14 +52,368 @@ GameObject* QuillbyCharacters::generatePrefabs(GameObject* item, Transform* posi
     return g.lastGenerated();
 }
 
-void QuillbyCharacters::PickAbleItemsActivated(GameObject*) {}
-void QuillbyCharacters::ChairColliderOn() {}
-void QuillbyCharacters::BoatColliderOn() {}
-void QuillbyCharacters::AfterSleepAwake() {}
 void QuillbyCharacters::ChangeDress(GameObject*) {}
 void QuillbyCharacters::ChangePant(GameObject*) {}
 void QuillbyCharacters::ChangeShirt(GameObject*) {}
 void QuillbyCharacters::ChangeFrog(GameObject*) {}
+
+// ----- seats, beds, boats, showers and the hand -----
+
+static bool isChild(const GameObject* o) { return o->tag == "Boy" || o->tag == "Girl"; }
+static bool isAdult(const GameObject* o) { return o->tag == "Male" || o->tag == "Female"; }
+static const std::string& activeSceneName() { return SceneManager::GetActiveScene().name; }
+static void switchCollider(GameObject* o, bool on) {
+    if (!o) return;
+    if (auto* col = o->GetComponent<Collider2D>()) col->setEnabled(on);
+}
+
+DragAndDropTarvo* QuillbyCharacters::dragController() const {
+    if (DragAndDropTarvo* d = TmpDrag.get()) return d;
+    return DragAndDropTarvo::Instance().get();
+}
+
+bool QuillbyCharacters::IsDragged() const {
+    DragAndDropTarvo* d = dragController();
+    return d && d->draggedObject.get() == gameObject();
+}
+
+void QuillbyCharacters::warnOnce(const std::string& text) {
+    if (warned_.insert(text).second) Debug::LogWarning("QuillbyCharacters on '" + name() + "': " + text);
+}
+
+void QuillbyCharacters::StopPhysics() {
+    if (auto* body = GetComponent<Rigidbody2D>()) {
+        body->setGravityScale(0.0f);
+        body->setVelocity({0, 0});
+    }
+}
+
+void QuillbyCharacters::NoteOwnColliderFlags() {
+    uint64_t flags = 0;
+    auto add = [&](BoxCollider2D* box, int bit) {
+        if (!box) return;
+        flags |= uint64_t(1) << (bit * 2);
+        if (box->isTrigger()) flags |= uint64_t(1) << (bit * 2 + 1);
+    };
+    add(GetComponent<BoxCollider2D>(), 0);
+    Transform* t = transform();
+    if (t->childCount() > 0) add(t->GetChild(0)->gameObject()->GetComponent<BoxCollider2D>(), 1);
+    if (colliderFlags_ != UINT64_MAX && flags != colliderFlags_) ++flagSwitches_;
+    colliderFlags_ = flags;
+}
+
+void QuillbyCharacters::OnTriggerEnter2D(Collider2D* other) {
+    NoteOwnColliderFlags();
+    contactSeenAt_[Handle<Collider2D>(other).key()] = flagSwitches_;
+    EnterRules(other->gameObject());
+}
+
+void QuillbyCharacters::EnterRules(GameObject* o) {
+    // A second collider of ours may report an object that the first report switched off.
+    if (!o->activeInHierarchy()) return;
+    Handle<GameObject> keep(o);
+    HandSwapRule(o);
+    if (keep) BedRule(o);
+    if (keep) ShowerRule(o);
+    if (keep) BoatRule(o);
+}
+
+void QuillbyCharacters::OnTriggerStay2D(Collider2D* other) {
+    NoteOwnColliderFlags();
+    Handle<GameObject> o(other->gameObject());
+    auto [it, fresh] = contactSeenAt_.try_emplace(Handle<Collider2D>(other).key(), flagSwitches_);
+    if (!fresh && it->second != flagSwitches_) {
+        // Our collider switched kind while touching: the contact ends and begins again.
+        it->second = flagSwitches_;
+        GettingUpRule(o.get());
+        if (o) EnterRules(o.get());
+        if (!o) return;
+    }
+    ChairRule(o.get());
+    if (o && o->tag == "temp") BedInUseRule();
+}
+
+void QuillbyCharacters::OnTriggerExit2D(Collider2D* other) {
+    contactSeenAt_.erase(Handle<Collider2D>(other).key());
+    GettingUpRule(other->gameObject());
+}
+
+void QuillbyCharacters::HandSwapRule(GameObject* o) {
+    if (o->tag != "PickAbleItems" || inPanel) return;
+    DragAndDropTarvo* d = dragController();
+    GameObject* held = d ? d->draggedObject.get() : nullptr;
+    if (!held || held == gameObject()) return;
+    Transform* parent = transform()->parent();
+    if (parent && held == parent->gameObject()) return;
+    if (held->tag != "PickAbleItems") return;
+    // Only the item in the finger is taken, not a loose one it happens to touch.
+    if (held != o) return;
+    o->SetActive(false);
+    PickAbleItemsActivated(o);
+}
+
+void QuillbyCharacters::BedRule(GameObject* bed) {
+    if (bed->tag != "Bed" || inPanel || IsDragged()) return;
+    Transform* bedT = bed->transform();
+    if (bedT->childCount() == 0) {
+        warnOnce("the bed '" + bed->name + "' has no lying slot (child 0); not lying down");
+        return;
+    }
+    Debug::Log("Sleeping");
+    if (GameObject* lid = eye.get()) {
+        if (auto* blink = lid->GetComponent<BlinkEffect>()) {
+            Destroy(blink);
+            lid->SetActive(true);
+        }
+    }
+    if (activeSceneName() == "Grany Room") {
+        if (AchievementUpdater* a = AchievementUpdater::Instance.get()) a->Add("Scary Bed", 50.0f);
+        else warnOnce("no AchievementUpdater; \"Scary Bed\" not reported");
+    }
+    if (DragAndDropTarvo* d = dragController()) d->draggedObject = nullptr;
+    bed->tag = "temp";
+    StopPhysics();
+    Transform* slot = bedT->GetChild(0);
+    Transform* t = transform();
+    t->SetParent(slot, true);
+    t->setLocalPosition(slot->localPosition());
+    t->setLocalEulerAngles(slot->localEulerAngles());
+    t->setLocalScale(slot->localScale());
+    auto* bedCollider = bed->GetComponent<Collider2D>();
+    if (bedCollider && !bedCollider->enabled()) t->setLocalEulerAngles({0, 0, 0});
+    isSleeping = true;
+    if (Image* e = eyes.get())
+        if (auto* blink = e->gameObject()->GetComponent<BlinkEffect>()) Destroy(blink);
+}
+
+void QuillbyCharacters::ShowerRule(GameObject* shower) {
+    if (shower->name != "ShowerCollider" || inPanel || IsDragged()) return;
+    auto* col = shower->GetComponent<Collider2D>();
+    if (col && !col->enabled()) return;  // someone stands there already
+    Transform* st = shower->transform();
+    if (st->childCount() == 0) {
+        warnOnce("the shower '" + shower->name + "' has no standing slot (child 0); not standing under it");
+        return;
+    }
+    if (DragAndDropTarvo* d = dragController()) d->draggedObject = nullptr;
+    StopPhysics();
+    Transform* t = transform();
+    t->SetParent(st->GetChild(0), true);
+    t->setLocalPosition({0, 0, 0});
+    if (!isChild(gameObject())) t->setLocalScale({1, 1, 1});
+    switchCollider(shower, false);
+}
+
+void QuillbyCharacters::BoatRule(GameObject* boatObject) {
+    if (boatObject->tag != "Boat" || inPanel || !IsDragged()) return;
+    auto* col = boatObject->GetComponent<Collider2D>();
+    if (col && !col->enabled()) return;  // taken already
+    auto* seat = boatObject->GetComponent<BoatController>();
+    if (!seat) {
+        warnOnce("the boat '" + boatObject->name + "' has no BoatController; not boarding");
+        return;
+    }
+    TempBoat = boatObject;
+    switchCollider(boatObject, false);
+    if (DragAndDropTarvo* d = dragController()) {
+        d->IsSitOnBoat = true;
+        d->draggedObject = nullptr;
+    }
+    StopPhysics();
+    Transform* t = transform();
+    t->SetParent(boatObject->transform(), true);
+    t->SetAsFirstSibling();
+    boat = seat;
+    if (isChild(gameObject())) {
+        t->setLocalPosition(seat->childPosition);
+        t->setLocalScale(seat->childScale);
+    } else {
+        t->setLocalPosition(seat->parentPosition);
+        t->setLocalScale(seat->parentScale);
+    }
+    t->setLocalEulerAngles({0, 0, 0});
+}
+
+void QuillbyCharacters::TakeSeat(GameObject* chair) {
+    TempChair = chair;
+    StopPhysics();
+    switchCollider(chair, false);
+    if (DragAndDropTarvo* d = dragController()) d->IsSitOnChair = true;
+    isSitting = true;
+}
+
+void QuillbyCharacters::ChairRule(GameObject* chair) {
+    if (!chair || chair->tag != "Chair" || inPanel || IsDragged()) return;
+    // A seat whose collider is off is taken, even by a contact reported in the same step.
+    auto* col = chair->GetComponent<Collider2D>();
+    if (col && !col->enabled()) return;
+    GameObject* self = gameObject();
+    Transform* t = transform();
+    Transform* ct = chair->transform();
+    const std::string& n = chair->name;
+
+    if (n == "Beach_Swing") {
+        if (!isChild(self) || self->name.find("adult") != std::string::npos) return;
+        TakeSeat(chair);
+        SwingSitPose();
+        t->SetParent(ct, true);
+        return;
+    }
+
+    switchCollider(TempChair.get(), true);
+    TakeSeat(chair);
+    Vec3 at = ct->localPosition();
+    t->setLocalPosition({at.x, at.y + (self->tag == "Girl" ? 100.0f : 50.0f), 0});
+    ChairSitPose();
+
+    static const char* beachChairs[] = {"Beach_Chair1", "Beach_Chair2", "Beach_Chair7", "Beach_Chair3",
+                                        "Beach_Chair4", "Beach_Chair5", "Beach_Chair6"};
+    bool beach = false;
+    for (const char* b : beachChairs) beach = beach || n == b;
+    auto* seat = chair->GetComponent<BoatController>();
+    if (beach) {
+        if (seat) {
+            t->SetParent(ct, true);
+            t->SetAsFirstSibling();
+            boat = seat;
+            if (isChild(self)) {
+                t->setLocalPosition(seat->childPosition);
+                t->setLocalScale(seat->childScale);
+            } else if (isAdult(self)) {
+                t->setLocalPosition(seat->parentPosition);
+                t->setLocalScale(seat->parentScale);
+            }
+        } else {
+            t->SetParent(ct, true);
+            t->setLocalPosition({0, self->tag == "Girl" ? 15.0f : 20.0f, 0});
+            if (n == "Beach_Chair3" || n == "Beach_Chair4" || n == "Beach_Chair5" || n == "Beach_Chair6")
+                t->setLocalScale({0.3f, 0.3f, 0});
+            t->setLocalEulerAngles({0, 0, 0});
+        }
+    } else if (n == "Seat1_Shower" || n == "Seat2_Shower") {
+        t->SetParent(ct, true);
+        if (isChild(self)) {
+            t->setLocalPosition({3.9f, -119.7f, 0});
+            if (seat) t->setLocalScale(seat->childScale);
+        } else if (isAdult(self)) {
+            t->setLocalPosition({0.4f, -114.7f, 0});
+            if (seat) t->setLocalScale(seat->parentScale);
+        }
+    }
+    if (n == "CamelCollider")
+        if (auto* audio = chair->GetComponent<AudioSource>()) audio->Play();
+}
+
+void QuillbyCharacters::BedInUseRule() {
+    static const std::pair<const char*, const char*> rooms[] = {{"Scary Bedroom", "Bedroom"}, {"Grany Room", "grany room"}};
+    for (const auto& [scene, text] : rooms) {
+        if (activeSceneName() != scene) continue;
+        GameObject* slot = GameObject::Find("bed_pos");
+        if (!slot || slot->transform()->childCount() != 1) continue;
+        Debug::Log(text);
+        if (Transform* bedT = slot->transform()->parent())
+            if (auto* box = bedT->gameObject()->GetComponent<BoxCollider2D>()) box->setEnabled(false);
+        if (GameObject* lid = eye.get()) {
+            if (auto* blink = lid->GetComponent<BlinkEffect>()) Destroy(blink);
+            lid->SetActive(true);
+        }
+    }
+}
+
+void QuillbyCharacters::GettingUpRule(GameObject* bed) {
+    if (!bed || bed->tag != "temp") return;
+    // A character passing by leaves the bed to the one lying in it.
+    for (QuillbyCharacters* lying : bed->GetComponentsInChildren<QuillbyCharacters>())
+        if (lying != this) return;
+    Debug::Log("exit call");
+    bed->tag = "Bed";
+    isSleeping = false;
+    if (GameObject* lid = eye.get())
+        if (!lid->GetComponent<BlinkEffect>()) lid->AddComponent<BlinkEffect>();
+}
+
+void QuillbyCharacters::OnCollisionEnter2D(const Collision2D& c) {
+    GameObject* o = c.gameObject;
+    if (!o) return;
+    if (o->tag == "WaterItems") transform()->SetParent(o->transform(), true);
+    if (o->tag != "CharacterPanel" || inPanel || !IsDragged()) return;
+    Transform* panelParent = o->transform()->parent();
+    ScrollRect* scroll = nullptr;
+    if (panelParent && panelParent->childCount() > 1)
+        scroll = panelParent->GetChild(1)->gameObject()->GetComponent<ScrollRect>();
+    RectTransform* content = scroll ? scroll->content.get() : nullptr;
+    if (!content) {
+        warnOnce("the panel '" + o->name + "' has no scroll view with content beside it; not going back");
+        return;
+    }
+    if (DragAndDropTarvo* d = dragController()) d->draggedObject = nullptr;
+    inPanel = true;
+    StopPhysics();
+    if (auto* box = GetComponent<BoxCollider2D>()) box->setIsTrigger(true);
+    transform()->SetParent(content, true);
+}
+
+void QuillbyCharacters::PickAbleItemsActivated(GameObject* item) {
+    if (!item) return;
+    Engine::get().guard(this, "PickAbleItemsActivated", [&] {
+        Image* picked = item->GetComponent<Image>();
+        if (!picked) throw NullRef("the item '" + item->name + "' has no Image");
+        Image* hand = itemPicker.get();
+        if (!hand) throw NullRef("no hand image (itemPicker)");
+        oldSprite = picked->sprite;
+        if (hand->color.a == 1.0f) {
+            oldItem = item;
+            picked->sprite = hand->sprite;
+            sendScale = true;
+            generatePrefabs(item, hand->transform());
+        }
+        hand->sprite = oldSprite;
+        hand->SetNativeSize();
+        hand->color = Color{1, 1, 1, 1};
+        HoldingPose();
+        pickItemScale = item->transform()->localScale();
+        if (auto* box = item->GetComponent<BoxCollider2D>()) colsize = box->size();
+    });
+}
+
+void QuillbyCharacters::ChairColliderOn() {
+    Engine::get().guard(this, "ChairColliderOn", [&] {
+        Debug::Log("Called chair collider on");
+        if (!TempChair || inPanel || !IsDragged()) return;
+        Debug::Log("Chair Not Null");
+        switchCollider(TempChair.get(), true);
+        isSitting = false;
+        TempChair = nullptr;
+        if (DragAndDropTarvo* d = dragController()) d->IsSitOnChair = false;
+        StandUpPose();
+    });
+}
+
+void QuillbyCharacters::BoatColliderOn() {
+    Engine::get().guard(this, "BoatColliderOn", [&] {
+        Debug::Log("Boat");
+        if (!TempBoat || inPanel || !IsDragged()) return;
+        Debug::Log("Boat Not Null");
+        switchCollider(TempBoat.get(), true);
+        TempBoat = nullptr;
+    });
+}
+
+void QuillbyCharacters::AfterSleepAwake() {
+    if (Transform* slot = myBedPosition2.get()) {
+        Transform* bedT = slot->parent();
+        if (bedT && bedT->childCount() == 1) {
+            switchCollider(bedT->gameObject(), true);
+            bedT->gameObject()->name = "Bed";
+            isSleeping = false;
+        } else {
+            Debug::Log("other character selected");
+        }
+    }
+    if (GameObject* pos = GameObject::Find("ShowerPos"))
+        if (pos->transform()->childCount() == 0)
+            if (Transform* showerT = pos->transform()->parent()) switchCollider(showerT->gameObject(), true);
+}
 
 // ----- pose rules -----
 // An unset image counts as not shown and takes no sprite.

@@ -1,7 +1,11 @@
 #pragma once
 // The component on every doll the child can place: its body-part images, the sprite sets of each
 // pose and garment, the folded-garment template, and the flags that say where it is.
+#include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
 
 #include "platform/Engine.h"
 #include "platform/render/Sprite.h"
@@ -81,6 +85,12 @@ public:
     void Start() override;
     void OnMouseDown() override;
 
+    // Furniture and held items react through the character's contacts.
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerStay2D(Collider2D* other) override;
+    void OnTriggerExit2D(Collider2D* other) override;
+    void OnCollisionEnter2D(const Collision2D& c) override;
+
     void custom_start();
     void Init();
     // A loose copy of `item` made at `position` (sized like the last held item when sendScale is set).
@@ -105,6 +115,35 @@ public:
     void PantOnPose(bool newIsFrog, const Sprite* newFrogSit);
     void ShirtOnPose(const Sprite* newFrogSit);
     void FrogOnPose();
+
+    // The character is the object in the drag controller's hand.
+    bool IsDragged() const;
+
+private:
+    DragAndDropTarvo* dragController() const;
+    void StopPhysics();
+    void warnOnce(const std::string& text);
+
+    // Trigger enter.
+    void HandSwapRule(GameObject* other);
+    void BedRule(GameObject* bed);
+    void ShowerRule(GameObject* shower);
+    void BoatRule(GameObject* boatObject);
+    // Trigger stay.
+    void ChairRule(GameObject* chair);
+    void TakeSeat(GameObject* chair);
+    void BedInUseRule();
+    // Trigger exit.
+    void GettingUpRule(GameObject* bed);
+    void EnterRules(GameObject* other);
+
+    // A switch of the character's own colliders between trigger and solid restarts its trigger
+    // contacts, so a character dropped onto a bed lies down.
+    void NoteOwnColliderFlags();
+    uint64_t colliderFlags_ = UINT64_MAX;
+    uint64_t flagSwitches_ = 0;
+    std::unordered_map<uint64_t, uint64_t> contactSeenAt_;
+    std::set<std::string> warned_;
 };
 
 }  // namespace pw

@@ -1,0 +1,57 @@
+#pragma once
+// A food in the touch-eating scene: each press stamps a bite mark where the finger is; the
+// food stays put while pressed and goes back to where it was pressed when let go.
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace pw {
+
+// An event without arguments that listeners join and leave by the number `add` gave them.
+class ActionEvent {
+public:
+    int add(std::function<void()> f) {
+        listeners_.emplace_back(++next_, std::move(f));
+        return next_;
+    }
+    void remove(int id) {
+        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    }
+    void raise() const {
+        auto copy = listeners_;  // a listener may leave while it runs
+        for (auto& l : copy) l.second();
+    }
+    size_t size() const { return listeners_.size(); }
+
+private:
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int next_ = 0;
+};
+
+class Eating_scene : public Component {
+public:
+    // The food's position at the last press of any of them.
+    static Vec2 setPosOnUP;
+
+    void OnMouseDown() override;
+    void OnMouseDrag() override;
+    void OnMouseUp() override;
+
+    int addActionDownEvent(std::function<void()> f) { return ActionDownEvent.add(std::move(f)); }
+    void removeActionDownEvent(int id) { ActionDownEvent.remove(id); }
+    int addActionMoveEvent(std::function<void()> f) { return ActionMoveEvent.add(std::move(f)); }
+    void removeActionMoveEvent(int id) { ActionMoveEvent.remove(id); }
+    int addActionUpEvent(std::function<void()> f) { return ActionUpEvent.add(std::move(f)); }
+    void removeActionUpEvent(int id) { ActionUpEvent.remove(id); }
+
+private:
+    Vec3 screenPoint{};  // never set: every conversion is at depth 0
+    ActionEvent ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+};
+
+// The touch point in world units at the depth of `screenPoint`; false (logged) without a camera.
+bool TouchToWorld(Vec3 screenPoint, Vec3& out, const char* who);
+
+}  // namespace pw

@@ -3,6 +3,8 @@
 // engine on the same data folder both are found where they were left.
 #include <gtest/gtest.h>
 
+#include "support/FixtureRun.h"
+
 #include <filesystem>
 
 #include "GameKit.h"
@@ -17,36 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class HouseScenario : public ::testing::Test {
+class HouseScenario : public pw::testkit::FixtureRun {
 protected:
-    fs::path dir;
     void SetUp() override {
-        Engine::get().reset();
-        PrefsStore::global().close();
-        Log::clear();
-        dir = fs::temp_directory_path() / ("pw_game_scenario_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        beginRun("pw_game_scenario");
         start();
-    }
-    void TearDown() override {
-        Engine::get().reset();
-        PrefsStore::global().close();
-        fs::remove_all(dir);
     }
     // Starts the app on the fixture assets and the test's data folder and loads the room.
     void start() {
-        PlatformOptions o;
-        o.assetsDir = std::string(PW_TEST_FIXTURES) + "/game";
-        o.dataDir = dir.string();
-        initPlatform(o);
+        startPlatform("game");
         InputSystem::get().setScreenSize(1000, 1000);
         ASSERT_TRUE(Engine::get().scenes().loadNow("home").ok);
         frame(10);  // everything settles on the floor
-    }
-    static GameObject* find(const std::string& n) {
-        GameObject* g = GameObject::Find(n);
-        EXPECT_TRUE(g) << n;
-        return g;
     }
     static DragAndDropTarvo* drag() { return DragAndDropTarvo::Instance().get(); }
 };

@@ -3,6 +3,8 @@
 // kept across scene loads with their per-scene rules.
 #include <gtest/gtest.h>
 
+#include "support/FixtureRun.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,27 +30,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StartScene : public ::testing::Test {
+class StartScene : public pw::testkit::FixtureRun {
 protected:
-    fs::path dir;
     void SetUp() override {
-        Engine::get().reset();
-        PrefsStore::global().close();
-        Log::clear();
-        dir = fs::temp_directory_path() / ("pw_achievements_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        beginRun("pw_achievements");
         start();
     }
-    void TearDown() override {
-        Engine::get().reset();
-        PrefsStore::global().close();
-        fs::remove_all(dir);
-    }
     void start() {
-        PlatformOptions o;
-        o.assetsDir = std::string(PW_TEST_FIXTURES) + "/achievements";
-        o.dataDir = dir.string();
-        initPlatform(o);
+        startPlatform("achievements");
         ASSERT_TRUE(Engine::get().scenes().loadNow("start").ok);
         frame();
     }
@@ -63,11 +52,6 @@ protected:
     static void load(const std::string& scene) {
         SceneManager::LoadScene(scene);
         frame(2);
-    }
-    static GameObject* find(const std::string& n) {
-        GameObject* g = GameObject::Find(n);
-        EXPECT_TRUE(g) << n;
-        return g;
     }
     static bool unlockShown() { return GameObject::Find("UnlockNotice") != nullptr; }
     template <class T> static int countOf() { return static_cast<int>(FindObjectsOfType<T>().size()); }

@@ -1,7 +1,6 @@
 // The start-up screens on their fixture scenes: the loading screen's timeline whatever the
 // banner setting, the timed loading screen, the progress label and the scene fader.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,30 +19,18 @@
 #include "shell/SaveState.h"
 #include "shell/SceneFader.h"
 #include "shell/mainmenuload.h"
+#include "support/FixtureRun.h"
 
 using namespace pw;
 namespace fs = std::filesystem;
 
 namespace {
 
-class StartUp : public ::testing::Test {
+class StartUp : public pw::testkit::FixtureRun {
 protected:
-    fs::path dir;
     void SetUp() override {
-        Engine::get().reset();
-        PrefsStore::global().close();
-        Log::clear();
-        dir = fs::temp_directory_path() / ("pw_shell_startup_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        PlatformOptions o;
-        o.assetsDir = std::string(PW_TEST_FIXTURES) + "/shell";
-        o.dataDir = dir.string();
-        initPlatform(o);
-    }
-    void TearDown() override {
-        Engine::get().reset();
-        PrefsStore::global().close();
-        fs::remove_all(dir);
+        beginRun("pw_shell_startup");
+        startPlatform("shell");
     }
     static void open(const std::string& scene) { ASSERT_TRUE(Engine::get().scenes().loadNow(scene).ok); }
     // The loading screen with other handler fields, as another scene file would set them.

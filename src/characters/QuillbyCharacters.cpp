@@ -1,6 +1,9 @@
 #include "characters/QuillbyCharacters.h"
 
+#include <stdexcept>
+
 #include "characters/BedController.h"
+#include "characters/PlayerDress.h"
 #include "interaction/DragAndDropTarvo.h"
 #include "interaction/GeneratePrefab.h"
 #include "places/home_town/BoatController.h"
@@ -52,10 +55,6 @@ GameObject* QuillbyCharacters::generatePrefabs(GameObject* item, Transform* posi
     return g.lastGenerated();
 }
 
-void QuillbyCharacters::ChangeDress(GameObject*) {}
-void QuillbyCharacters::ChangePant(GameObject*) {}
-void QuillbyCharacters::ChangeShirt(GameObject*) {}
-void QuillbyCharacters::ChangeFrog(GameObject*) {}
 
 // ----- seats, beds, boats, showers and the hand -----
 
@@ -500,6 +499,170 @@ void QuillbyCharacters::FrogOnPose() {
     if (Image* f = frog.get()) f->setEnabled(true);
     if (Image* p = pant.get()) p->setEnabled(false);
     if (Image* s = shirt.get()) s->setEnabled(true);
+}
+
+// ----- dressing -----
+namespace {
+// The parts of a garment operation that must exist; a missing one stops that operation.
+struct DressFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+PlayerDress& dressOf(GameObject* item, const char* what) {
+    PlayerDress* d = item ? item->GetComponent<PlayerDress>() : nullptr;
+    if (!d) throw DressFault(std::string(what) + (item ? " '" + item->name + "' has no PlayerDress" : " is missing"));
+    return *d;
+}
+void showFolded(GameObject* tpl, const Sprite* s) {
+    if (Image* img = tpl->GetComponent<Image>()) img->sprite = s;
+    else throw DressFault("the folded-garment template '" + tpl->name + "' has no Image");
+}
+PlayerDress* dressOrNull(const Handle<GameObject>& o) { return o ? o->GetComponent<PlayerDress>() : nullptr; }
+template <class F>
+void guarded(const char* op, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(op) + ": " + e.what());
+    }
+}
+}  // namespace
+
+void QuillbyCharacters::ChangeDress(GameObject* garment) {
+    Debug::Log("dress 1");
+    if (!garment) {
+        Debug::LogWarning("QuillbyCharacters.ChangeDress on '" + name() + "': no garment");
+        changeMyDress = false;
+        return;
+    }
+    const std::string& tag = garment->tag;
+    if (tag.find("Pant") != std::string::npos) {
+        ChangePant(garment);
+    } else if (tag.find("Shirt") != std::string::npos) {
+        Debug::Log("shirt1");
+        ChangeShirt(garment);
+    } else {
+        Debug::Log("frog1");
+        ChangeFrog(garment);
+    }
+    if (PlayerDress* d = garment->GetComponent<PlayerDress>()) {
+        if (GameObject* sibling = d->mySibling.get()) sibling->SetActive(false);
+    }
+    garment->SetActive(false);
+    changeMyDress = false;
+}
+
+void QuillbyCharacters::ChangePant(GameObject* garment) {
+    guarded("ChangePant", [&] {
+        PlayerDress& item = dressOf(garment, "the garment");
+        GameObject* tpl = myFoldingDress.get();
+        PlayerDress& fold = dressOf(tpl, "the folded-garment template");
+        if (isFemale && item.isFrog) {
+            tpl->tag = "FemalePant";
+            tagchanged = true;
+        }
+        if (shown(frog)) {
+            tpl->tag = "Frog";
+            fold.isFrog = true;
+            frog->setEnabled(false);
+            switchOn(pant);
+            switchOn(shirt);
+            fold.newWearSimple = normalFrog;
+            fold.newWearHolding = normalFrogHolding;
+            fold.newFrogSit = sittingFrog;
+            fold.newFrogSitHolding = sittingFrogHolding;
+            fold.newDressFolding = myFoldingFrog;
+            showFolded(tpl, myFoldingFrog);
+        } else {
+            if (!tagchanged) tpl->tag = garment->tag;
+            fold.isFrog = false;
+            fold.newWearSimple = normalPant;
+            fold.newWearHolding = sittingPant;
+            fold.newDressFolding = myFoldingPant;
+            showFolded(tpl, myFoldingPant);
+        }
+        tempPent = generatePrefabs(tpl, transform());
+        tagchanged = false;
+        if (item.isFrog) return;
+        myFoldingPant = item.newDressFolding;
+        normalPant = item.newWearSimple;
+        sittingPant = item.newWearHolding;
+        PantOnPose(item.isFrog, item.newFrogSit);
+    });
+}
+
+void QuillbyCharacters::ChangeShirt(GameObject* garment) {
+    guarded("ChangeShirt", [&] {
+        PlayerDress& item = dressOf(garment, "the garment");
+        GameObject* tpl = myFoldingDress.get();
+        PlayerDress& fold = dressOf(tpl, "the folded-garment template");
+        if (isFemale && item.isFrog) {
+            Debug::Log("shirt change in female chk");
+            tpl->tag = "FemaleShirt";
+            tagchanged = true;
+        }
+        Debug::Log("shirt change in frog chk ");
+        bool frockOn = shown(frog);
+        if (!frockOn) Debug::LogError("Change");
+        if (!tagchanged) tpl->tag = garment->tag;
+        fold.isFrog = false;
+        fold.newWearSimple = normalShirts;
+        fold.newWearHolding = holdingShirts;
+        fold.newFrogSit = sittingPant;
+        fold.newFrogSitHolding = frockOn ? sittingFrog : sittingPant;
+        fold.newDressFolding = myFoldingShirt;
+        showFolded(tpl, myFoldingShirt);
+        width = tpl->transform()->localScale().x;
+        height = tpl->transform()->localScale().y;
+        tempShirt = generatePrefabs(tpl, transform());
+        tagchanged = false;
+        if (item.isFrog) return;
+        myFoldingShirt = myFoldingPant = item.newDressFolding;
+        sittingFrog = sittingPant = item.newFrogSit;
+        normalFrog = normalFrogHolding = normalPant = normalShirts = item.newWearSimple;
+        sittingFrogHolding = item.newFrogSitHolding;
+        holdingShirts = item.newWearHolding;
+        ShirtOnPose(item.newFrogSit);
+    });
+}
+
+void QuillbyCharacters::ChangeFrog(GameObject* garment) {
+    guarded("ChangeFrog", [&] {
+        PlayerDress& item = dressOf(garment, "the garment");
+        GameObject* tpl = myFoldingDress.get();
+        PlayerDress& fold = dressOf(tpl, "the folded-garment template");
+        if (shown(frog)) {
+            tpl->tag = garment->tag;
+            fold.isFrog = true;
+            fold.newWearSimple = normalFrog;
+            fold.newWearHolding = normalFrogHolding;
+            fold.newFrogSit = sittingFrog;
+            fold.newFrogSitHolding = sittingFrogHolding;
+            fold.newDressFolding = myFoldingFrog;
+            showFolded(tpl, myFoldingFrog);
+            width = tpl->transform()->localScale().x;
+            height = tpl->transform()->localScale().y;
+            generatePrefabs(tpl, transform());
+        } else {
+            ChangeShirt(garment);
+            ChangePant(garment);
+            // Putting either half on again switches the other one off.
+            PlayerDress* top = dressOrNull(tempShirt);
+            PlayerDress* bottom = dressOrNull(tempPent);
+            if (top) top->mySibling = tempPent;
+            if (bottom) bottom->mySibling = tempShirt;
+        }
+        myFoldingFrog = item.newDressFolding;
+        normalShirts = holdingShirts = normalPant = normalFrog = item.newWearSimple;
+        sittingPant = sittingFrog = item.newFrogSit;
+        normalFrogHolding = item.newWearHolding;
+        sittingFrogHolding = item.newFrogSitHolding;
+        bool holding = IsHolding();
+        if (isSitting && holding) Debug::Log("Sitting & Holding");
+        else if (isSitting) Debug::Log("Sitting");
+        else if (holding) Debug::Log("Holding");
+        else Debug::Log("Standing");
+        FrogOnPose();
+    });
 }
 
 PW_REGISTER(QuillbyCharacters) {

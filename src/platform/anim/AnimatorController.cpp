@@ -64,21 +64,21 @@ AnimatorParamType paramType(const json& j, ReadCtx& c) {
     c.fail("a parameter type is \"float\", \"int\", \"bool\" or \"trigger\"");
 }
 
-void addParam(AnimatorController& ac, const std::string& name, const json& spec, ReadCtx& c) {
+void addParam(AnimatorController& ac, const std::string& name, const json& param, ReadCtx& c) {
     AnimatorParam p;
     p.name = name;
-    if (spec.is_string()) {
-        p.type = paramType(spec, c);
-    } else if (spec.is_object()) {
-        checkKeys(spec, {"name", "type", "default"}, c);
+    if (param.is_string()) {
+        p.type = paramType(param, c);
+    } else if (param.is_object()) {
+        checkKeys(param, {"name", "type", "default"}, c);
         {
             ReadCtx::Scope s(c, "type");
-            if (!spec.contains("type")) c.fail("a parameter needs a \"type\"");
-            p.type = paramType(spec["type"], c);
+            if (!param.contains("type")) c.fail("a parameter needs a \"type\"");
+            p.type = paramType(param["type"], c);
         }
-        if (spec.contains("default")) {
+        if (param.contains("default")) {
             ReadCtx::Scope s(c, "default");
-            const json& d = spec["default"];
+            const json& d = param["default"];
             switch (p.type) {
                 case AnimatorParamType::Float:
                     if (!d.is_number()) detail::wrongType(c, "number", d);
@@ -95,7 +95,7 @@ void addParam(AnimatorController& ac, const std::string& name, const json& spec,
             }
         }
     } else {
-        detail::wrongType(c, "parameter type or {\"type\", \"default\"}", spec);
+        detail::wrongType(c, "parameter type or {\"type\", \"default\"}", param);
     }
     if (ac.paramIndex.count(name)) c.fail("parameter \"" + name + "\" is declared twice");
     ac.paramIndex[name] = int(ac.params.size());

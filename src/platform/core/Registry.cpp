@@ -1,5 +1,7 @@
 #include "platform/core/Registry.h"
 
+#include <algorithm>
+
 #include <mutex>
 
 #include "platform/core/Engine.h"
@@ -229,6 +231,27 @@ ArgKind detail::resolveCallTarget(Object* target, const std::string& method, Rea
     return m->arg;
 }
 
+ArgKind detail::readCallEntry(const json& e, const std::vector<std::string>& extraKeys, ReadCtx& c,
+                              PersistentCall& pc) {
+    for (auto it = e.begin(); it != e.end(); ++it)
+        if (it.key() != "target" && it.key() != "method" &&
+            std::find(extraKeys.begin(), extraKeys.end(), it.key()) == extraKeys.end()) {
+            ReadCtx::Scope k(c, it.key());
+            c.fail("unknown key \"" + it.key() + "\"");
+        }
+    if (!e.contains("target") || !e.contains("method") || !e["method"].is_string())
+        c.fail("a call needs a target and a method");
+    pc.method = e["method"].get<std::string>();
+    Object* target = nullptr;
+    {
+        ReadCtx::Scope t(c, "target");
+        target = c.resolve(e["target"], c);
+        if (!target) c.fail("a call needs a target");
+    }
+    ReadCtx::Scope m(c, "method");
+    return resolveCallTarget(target, pc.method, c, pc.target);
+}
+
 Value detail::readConstantArg(ArgKind want, const json& arg, const std::string& method, ReadCtx& c) {
     switch (want) {
         case ArgKind::None:
@@ -259,25 +282,8 @@ void FieldCodec<CallList>::read(const json& j, CallList& v, ReadCtx& c) {
         ReadCtx::Scope s(c, std::to_string(i));
         const json& e = j[i];
         if (!e.is_object()) detail::wrongType(c, "{target, method, arg}", e);
-        for (auto it = e.begin(); it != e.end(); ++it)
-            if (it.key() != "target" && it.key() != "method" && it.key() != "arg") {
-                ReadCtx::Scope k(c, it.key());
-                c.fail("unknown key \"" + it.key() + "\"");
-            }
-        if (!e.contains("target") || !e.contains("method") || !e["method"].is_string()) c.fail("a call needs a target and a method");
         PersistentCall pc;
-        pc.method = e["method"].get<std::string>();
-        Object* target = nullptr;
-        {
-            ReadCtx::Scope t(c, "target");
-            target = c.resolve(e["target"], c);
-            if (!target) c.fail("a call needs a target");
-        }
-        ArgKind want;
-        {
-            ReadCtx::Scope m(c, "method");
-            want = detail::resolveCallTarget(target, pc.method, c, pc.target);
-        }
+        ArgKind want = detail::readCallEntry(e, {"arg"}, c, pc);
         ReadCtx::Scope a(c, "arg");
         pc.arg = detail::readConstantArg(want, e.contains("arg") ? e["arg"] : json(), pc.method, c);
         v.calls.push_back(std::move(pc));

@@ -409,6 +409,17 @@ struct PersistentCall {
     Value arg;
 };
 
+namespace detail {
+// A wired call's target: an object means the first of its components with that method (or its
+// own SetActive). Returns the method's argument kind; fails with the JSON path when there is none.
+ArgKind resolveCallTarget(Object* target, const std::string& method, ReadCtx& c, Handle<Object>& resolved);
+// Reads a wired call's "target" and "method" (keys other than those and `extraKeys` are refused)
+// into `pc`, and returns the method's argument kind.
+ArgKind readCallEntry(const json& e, const std::vector<std::string>& extraKeys, ReadCtx& c, PersistentCall& pc);
+// A wired call's constant argument, checked against the method's argument kind.
+Value readConstantArg(ArgKind want, const json& arg, const std::string& method, ReadCtx& c);
+}  // namespace detail
+
 class CallList {
 public:
     std::vector<PersistentCall> calls;
@@ -429,13 +440,6 @@ template <> struct FieldCodec<CallList> {
     static void copy(CallList& d, const CallList& s, const CopyCtx& c);
 };
 
-namespace detail {
-// A wired call's target: an object means the first of its components with that method (or its
-// own SetActive). Returns the method's argument kind; fails with the JSON path when there is none.
-ArgKind resolveCallTarget(Object* target, const std::string& method, ReadCtx& c, Handle<Object>& resolved);
-// A wired call's constant argument, checked against the method's argument kind.
-Value readConstantArg(ArgKind want, const json& arg, const std::string& method, ReadCtx& c);
-}  // namespace detail
 
 // Calls a registered method by name on one component through the fault barrier.
 // Returns false when the component has no such method.

@@ -12,14 +12,6 @@ template <class T> constexpr ArgKind valueKindOf() {
     else return ArgKind::Bool;
 }
 
-ArgKind resolveTarget(Object* target, const std::string& method, ReadCtx& c, Handle<Object>& resolved) {
-    return detail::resolveCallTarget(target, method, c, resolved);
-}
-
-Value constantArg(ArgKind want, const json& arg, const std::string& method, ReadCtx& c) {
-    return detail::readConstantArg(want, arg, method, c);
-}
-
 }  // namespace
 
 template <class T> void ValueCallList<T>::Invoke(T value) const {
@@ -50,30 +42,12 @@ template <class T> void FieldCodec<ValueCallList<T>>::read(const json& j, ValueC
         ReadCtx::Scope s(c, std::to_string(i));
         const json& e = j[i];
         if (!e.is_object()) detail::wrongType(c, "{target, method, arg or dynamic}", e);
-        for (auto it = e.begin(); it != e.end(); ++it)
-            if (it.key() != "target" && it.key() != "method" && it.key() != "arg" && it.key() != "dynamic") {
-                ReadCtx::Scope k(c, it.key());
-                c.fail("unknown key \"" + it.key() + "\"");
-            }
-        if (!e.contains("target") || !e.contains("method") || !e["method"].is_string())
-            c.fail("a call needs a target and a method");
         typename ValueCallList<T>::Call call;
+        ArgKind want = detail::readCallEntry(e, {"arg", "dynamic"}, c, call.call);
         if (e.contains("dynamic")) {
             ReadCtx::Scope d(c, "dynamic");
             if (!e["dynamic"].is_boolean()) detail::wrongType(c, "bool", e["dynamic"]);
             call.dynamic = e["dynamic"].get<bool>();
-        }
-        call.call.method = e["method"].get<std::string>();
-        Object* target = nullptr;
-        {
-            ReadCtx::Scope t(c, "target");
-            target = c.resolve(e["target"], c);
-            if (!target) c.fail("a call needs a target");
-        }
-        ArgKind want;
-        {
-            ReadCtx::Scope m(c, "method");
-            want = resolveTarget(target, call.call.method, c, call.call.target);
             if (call.dynamic && want != valueKindOf<T>())
                 c.fail(std::string("a dynamic call needs a method taking a ") + argKindName(valueKindOf<T>()));
         }
@@ -84,7 +58,7 @@ template <class T> void FieldCodec<ValueCallList<T>>::read(const json& j, ValueC
             }
         } else {
             ReadCtx::Scope a(c, "arg");
-            call.call.arg = constantArg(want, e.contains("arg") ? e["arg"] : json(), call.call.method, c);
+            call.call.arg = detail::readConstantArg(want, e.contains("arg") ? e["arg"] : json(), call.call.method, c);
         }
         v.calls.push_back(std::move(call));
     }

@@ -2,6 +2,7 @@
 // transforms put them, and its moving parts move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/Engine.h"
@@ -29,7 +30,8 @@ TEST(DemoScene, RendersWhereTheRectTransformsSay) {
     o.assetsDir = PW_ASSETS_DIR;
     o.dataDir = (dir / "data").string();
     initPlatform(o);
-    ASSERT_EQ(Engine::get().scenes().buildList().front(), "demo") << "the demo is build index 0";
+    const auto& build = Engine::get().scenes().buildList();
+    ASSERT_NE(std::find(build.begin(), build.end(), "demo"), build.end()) << "the demo is in the build list";
     ASSERT_TRUE(Engine::get().scenes().loadNow("demo").ok);
     Engine::get().runFrames(10, 0.02);
 

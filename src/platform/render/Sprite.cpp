@@ -22,9 +22,11 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Meta {
-    bool hasSize = false, hasPivot = false, hasPpu = false;
+    bool hasSize = false, hasPivot = false, hasPpu = false, hasColor = false;
+    bool placeholder = false;  // drawn as a labelled box on purpose: no picture expected
     Vec2 size, pivot;
     float ppu = 100;
+    Color color{};
 };
 
 struct Library {
@@ -58,7 +60,10 @@ Vec2 readVec2(const nlohmann::json& j, bool& ok) {
     return ok ? Vec2{j[0].get<float>(), j[1].get<float>()} : Vec2{};
 }
 
-// sprites.json: {"NAME": {"size": [w, h], "pivot": [x, y], "pixelsPerUnit": 100}, ...}
+// sprites.json: {"NAME": {"size": [w, h], "pivot": [x, y], "pixelsPerUnit": 100,
+//                          "placeholder": true, "color": [r, g, b]}, ...}
+// "placeholder" declares art still to come: the labelled box is drawn without a warning
+// when no picture exists; "color" (0..1) picks the box's colour instead of one from the name.
 const Meta* metaFor(const std::string& name, const std::string& root) {
     Library& l = lib();
     if (!l.metaLoaded || l.metaRoot != root) {
@@ -89,9 +94,24 @@ const Meta* metaFor(const std::string& name, const std::string& root) {
                         m.ppu = v["pixelsPerUnit"].get<float>();
                         m.hasPpu = std::isfinite(m.ppu) && m.ppu > 0;
                     }
+                    if (v.contains("placeholder") && v["placeholder"].is_boolean())
+                        m.placeholder = v["placeholder"].get<bool>();
+                    bool colorOk = true;
+                    if (v.contains("color")) {
+                        const auto& c = v["color"];
+                        colorOk = c.is_array() && (c.size() == 3 || c.size() == 4);
+                        for (size_t i = 0; colorOk && i < c.size(); ++i)
+                            colorOk = c[i].is_number() && std::isfinite(c[i].get<float>());
+                        if (colorOk) {
+                            m.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+                                       c.size() == 4 ? c[3].get<float>() : 1.0f};
+                            m.hasColor = true;
+                        }
+                    }
                     if ((v.contains("size") && !m.hasSize) || (v.contains("pivot") && !m.hasPivot) ||
-                        (v.contains("pixelsPerUnit") && !m.hasPpu))
-                        Log::warning(file.string() + ": sprite \"" + it.key() + "\" has a bad size, pivot or pixelsPerUnit; defaults used");
+                        (v.contains("pixelsPerUnit") && !m.hasPpu) || !colorOk ||
+                        (v.contains("placeholder") && !v["placeholder"].is_boolean()))
+                        Log::warning(file.string() + ": sprite \"" + it.key() + "\" has a bad size, pivot, pixelsPerUnit, color or placeholder; defaults used");
                     l.meta[it.key()] = m;
                 }
             } catch (const std::exception& e) {
@@ -201,6 +221,8 @@ const Sprite* SpriteLibrary::get(const std::string& name) {
         problem = "no picture in " + root;
     }
     if (meta && meta->hasSize) s->size = meta->size;
+    if (meta && meta->hasColor) s->placeholderColor = meta->color;
+    if (meta && meta->placeholder && file.empty() && safeName(name)) return keep(std::move(s));
     Log::warning("Sprite \"" + name + "\": " + problem + "; drawing a placeholder");
     return keep(std::move(s));
 }

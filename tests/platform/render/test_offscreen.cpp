@@ -83,7 +83,7 @@ protected:
         r->sprite = SpriteLibrary::get(name);
         return r;
     }
-    static Color colorOf(const std::string& name) { return SpriteLibrary::colorFromName(name); }
+    static Color colorOf(const std::string& name) { return SpriteLibrary::get(name)->placeholderColor; }
     static DrawItem quad(float x0, float y0, float x1, float y1, Color c, bool overlay = false) {
         DrawItem it;
         it.kind = DrawKind::Rect;

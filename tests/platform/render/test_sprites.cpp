@@ -98,7 +98,9 @@ TEST_F(Sprites, PictureFilesLoadWithTheirSizeAndSpritesJsonGivesPivotAndPlacehol
     writePicture("fruit.png");
     writeFile("sprites.json", R"({"fruit": {"pivot": [0, 1], "pixelsPerUnit": 2},
                                   "sign": {"size": [300, 50], "pivot": [0.5, 0]},
-                                  "odd": {"size": [0, -3]}})");
+                                  "odd": {"size": [0, -3]},
+                                  "sofa": {"size": [200, 80], "placeholder": true, "color": [0.5, 0.25, 1]},
+                                  "lamp": {"placeholder": "yes", "color": [1, 2]}})");
     const Sprite* fruit = SpriteLibrary::get("fruit");
     ASSERT_NE(fruit, nullptr);
     EXPECT_FALSE(fruit->placeholder);
@@ -116,6 +118,17 @@ TEST_F(Sprites, PictureFilesLoadWithTheirSizeAndSpritesJsonGivesPivotAndPlacehol
     const Sprite* odd = SpriteLibrary::get("odd");
     EXPECT_EQ(odd->size, (Vec2{100, 100})) << "a bad size falls back to the default";
     EXPECT_EQ(warningsMentioning("fruit"), 0);
+
+    // Art still to come, declared as such: a box of the chosen colour and no warning.
+    const Sprite* sofa = SpriteLibrary::get("sofa");
+    EXPECT_TRUE(sofa->placeholder);
+    EXPECT_EQ(sofa->size, (Vec2{200, 80}));
+    EXPECT_EQ(sofa->placeholderColor, (Color{0.5f, 0.25f, 1, 1}));
+    EXPECT_EQ(warningsMentioning("\"sofa\""), 0);
+    // A bad declaration is reported and the sprite is an ordinary missing picture.
+    const Sprite* lamp = SpriteLibrary::get("lamp");
+    EXPECT_EQ(lamp->placeholderColor, SpriteLibrary::colorFromName("lamp"));
+    EXPECT_EQ(warningsMentioning("\"lamp\""), 2);
 }
 
 TEST_F(Sprites, BrokenOrUnsafeFilesBecomePlaceholdersWithOneWarning) {

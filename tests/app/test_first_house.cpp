@@ -1,0 +1,163 @@
+// The shipped game from build index 0, driven by the scripted touches of
+// tests/scenarios/first_house.json through the headless runner: splash and loading screen, the
+// menu, the loading screen in front of the house, feeding and dressing in the hall way, a visit
+// to the play room and the way home. Everything is checked in the runner's dumps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "Runner.h"
+#include "platform/Engine.h"
+#include "platform/storage/PlayerPrefs.h"
+
+using namespace pw;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Times of the dumps, seconds since the start of the run.
+constexpr const char* kDumpAt = "4,6.5,19.5,21,23,28.5,31.9,34.5,35.54,37.5,41.9";
+
+class FirstHouse : public ::testing::Test {
+protected:
+    fs::path dir;
+    json dumps;
+
+    void SetUp() override {
+        Engine::get().reset();
+        dir = fs::temp_directory_path() / ("pw_first_house_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::vector<std::string> args = {"playworld", "--headless", "--assets", PW_ASSETS_DIR,
+                                         "--script", std::string(PW_TEST_FIXTURES) + "/../scenarios/first_house.json",
+                                         "--seconds", "42", "--data-dir", (dir / "data").string(),
+                                         "--dump", (dir / "dump.json").string(), "--dump-at", kDumpAt};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        ASSERT_EQ(app::runMain(int(argv.size()), argv.data()), 0);
+        std::ifstream in(dir / "dump.json");
+        dumps = json::parse(in)["dumps"];
+    }
+    void TearDown() override {
+        PrefsStore::global().close();
+        Engine::get().reset();
+        fs::remove_all(dir);
+    }
+
+    const json& at(double t) const {
+        for (const json& d : dumps)
+            if (std::abs(d["at"].get<double>() - t) < 1e-6) return d;
+        throw std::runtime_error("no dump at " + std::to_string(t));
+    }
+    static const json* find(const json& objects, const std::string& name) {
+        for (const json& o : objects) {
+            if (o["name"] == name) return &o;
+            if (o.contains("children"))
+                if (const json* f = find(o["children"], name)) return f;
+        }
+        return nullptr;
+    }
+    static const json& object(const json& dump, const std::string& name) {
+        const json* o = find(dump["objects"], name);
+        if (!o) throw std::runtime_error("no object " + name + " at " + dump["at"].dump());
+        return *o;
+    }
+    static json field(const json& obj, const std::string& type, const std::string& name) {
+        for (const json& c : obj["components"])
+            if (c["type"] == type) return c["fields"][name];
+        return nullptr;
+    }
+    static bool enabled(const json& obj, const std::string& type) {
+        for (const json& c : obj["components"])
+            if (c["type"] == type) return c["enabled"];
+        throw std::runtime_error("no " + type + " on " + obj["name"].get<std::string>());
+    }
+    static std::string scene(const json& dump) { return dump["scene"]["name"]; }
+    static int count(const json& list, const std::function<bool(const json&)>& pred) {
+        int n = 0;
+        for (const json& e : list) n += pred(e) ? 1 : 0;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(FirstHouse, FromTheSplashThroughTheMenuIntoTheHouseAndHomeAgain) {
+    // The start scene's loading screen: the menu is ready at once, the prompt comes 5 s later,
+    // and 15 s after that the menu opens by itself.
+    const json& loading = at(4);
+    EXPECT_EQ(scene(loading), "Splash");
+    EXPECT_EQ(field(object(loading, "Percent"), "Text", "text"), "100%");
+    EXPECT_FALSE(object(loading, "TapToContinue")["activeSelf"]);
+    EXPECT_FALSE(enabled(object(loading, "Loading"), "Button")) << "the tap is off until the prompt";
+    EXPECT_TRUE(object(at(6.5), "TapToContinue")["activeSelf"]);
+    EXPECT_TRUE(enabled(object(at(6.5), "Loading"), "Button"));
+    EXPECT_FALSE(object(at(6.5), "LoadingGroup")["activeSelf"]);
+    EXPECT_EQ(scene(at(19.5)), "Splash");
+    EXPECT_EQ(scene(at(21)), "Main Menu");
+    for (const char* kept : {"SoundManager", "BgSound", "AdIds", "ad_sequence"})
+        EXPECT_TRUE(find(at(21)["kept"], kept)) << kept;
+
+    // The house button leads through the second loading screen; its tap opens the hall way.
+    EXPECT_EQ(scene(at(23)), "Loading");
+    const json& hall = at(28.5);
+    EXPECT_EQ(scene(hall), "hall way");
+    EXPECT_EQ(field(object(hall, "boy_pant"), "Image", "sprite"), "brown_boy_pant");
+
+    // The apple held at the boy's mouth is eaten up.
+    const json& fed = at(31.9);
+    EXPECT_FALSE(find(fed["objects"], "Apple"));
+    EXPECT_EQ(count(fed["audio"]["events"], [](const json& e) { return e["event"] == "play" && e["object"] == "eat_s"; }), 1);
+
+    // The cat lies where it was dropped; the boy wears the trousers from the bar.
+    const json& dressed = at(34.5);
+    const json& cat = object(dressed, "cat");
+    EXPECT_EQ(cat["path"], "Canvas/HallWay/Items/cat");
+    EXPECT_EQ(cat["layer"], 8);
+    EXPECT_EQ(field(cat, "Image", "sprite"), "cat_sit");
+    EXPECT_EQ(field(object(dressed, "boy_pant"), "Image", "sprite"), "green_boy_pant");
+
+    // To the play room: the clock is stopped before the click, and the phone vibrates 70 ms.
+    const json& play = at(35.54);
+    EXPECT_EQ(scene(play), "play room");
+    const json& events = play["audio"]["events"];
+    double tapAt = -1;
+    for (const json& c : play["services"]["calls"])
+        if (c["op"] == "Vibrate") {
+            EXPECT_EQ(c["args"]["ms"], 70);
+            tapAt = c["realtime"];
+        }
+    ASSERT_GT(tapAt, 35.0) << "the switch vibrated";
+    int stop = -1, click = -1;
+    for (int i = 0; i < int(events.size()); ++i) {
+        if (std::abs(events[i]["realtime"].get<double>() - tapAt) > 1e-6) continue;
+        if (events[i]["event"] == "stop" && events[i]["object"] == "clock_s" && stop < 0) stop = i;
+        if (events[i]["event"] == "play" && events[i]["clip"] == "click" && click < 0) click = i;
+    }
+    EXPECT_GE(stop, 0) << "the hall way's clock was stopped by the switch";
+    EXPECT_GT(click, stop);
+
+    // Back in the hall way: the cat is where it was left, showing the same picture, and the boy's
+    // trousers come back 0.1 s after the place is shown.
+    const json& back = at(37.5);
+    EXPECT_EQ(scene(back), "hall way");
+    const json& catBack = object(back, "cat");
+    EXPECT_EQ(catBack["path"], "Canvas/HallWay/Items/cat");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(catBack["localPosition"][i].get<double>(), cat["localPosition"][i].get<double>(), 0.01);
+    EXPECT_EQ(field(catBack, "Image", "sprite"), "cat_sit");
+    EXPECT_EQ(field(object(back, "boy_pant"), "Image", "sprite"), "green_boy_pant");
+
+    // Home: the menu greets only once in a run.
+    const json& home = at(41.9);
+    EXPECT_EQ(scene(home), "Main Menu");
+    EXPECT_EQ(count(home["audio"]["events"], [](const json& e) { return e["event"] == "play" && e["object"] == "Welcome"; }), 1);
+
+    for (const json& d : dumps) {
+        EXPECT_EQ(d["faults"], 0) << d["at"];
+        EXPECT_EQ(count(d["log"], [](const json& l) { return l["level"] != "info"; }), 0) << d["at"];
+    }
+}

@@ -1,7 +1,8 @@
-// The shipped game from build index 0, driven by the scripted touches of
-// tests/scenarios/first_house.json through the headless runner: splash and loading screen, the
-// menu, the loading screen in front of the house, feeding and dressing in the hall way, a visit
-// to the play room and the way home. Everything is checked in the runner's dumps.
+// The shipped game driven by the scripted touches of tests/scenarios/ through the headless runner:
+// from build index 0 by the splash and loading screen, the menu and the loading screen in front of
+// the house into the hall way, feeding and dressing there, a visit to the play room and the way
+// home; and the hall way's family on its chair, in its bed and in new clothes. Everything is
+// checked in the runner's dumps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,28 +19,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Times of the dumps, seconds since the start of the run.
-constexpr const char* kDumpAt = "4,6.5,19.5,21,23,28.5,31.9,34.5,35.54,37.5,41.9";
-
-class FirstHouse : public ::testing::Test {
+class ShippedGame : public ::testing::Test {
 protected:
     fs::path dir;
     json dumps;
 
     void SetUp() override {
         Engine::get().reset();
-        dir = fs::temp_directory_path() / ("pw_first_house_" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("pw_shipped_game_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
+    }
+    // Plays `script` for `seconds` from build index 0 (or `scene`), with dumps at `dumpAt`.
+    void play(const std::string& script, const std::string& seconds, const std::string& dumpAt,
+              const std::string& scene = "") {
         std::vector<std::string> args = {"playworld", "--headless", "--assets", PW_ASSETS_DIR,
-                                         "--script", std::string(PW_TEST_FIXTURES) + "/../scenarios/first_house.json",
-                                         "--seconds", "42", "--data-dir", (dir / "data").string(),
-                                         "--dump", (dir / "dump.json").string(), "--dump-at", kDumpAt};
+                                         "--script", std::string(PW_TEST_FIXTURES) + "/../scenarios/" + script,
+                                         "--seconds", seconds, "--data-dir", (dir / "data").string(),
+                                         "--dump", (dir / "dump.json").string(), "--dump-at", dumpAt};
+        if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         ASSERT_EQ(app::runMain(int(argv.size()), argv.data()), 0);
         std::ifstream in(dir / "dump.json");
         dumps = json::parse(in)["dumps"];
+    }
+    void expectCleanRun() const {
+        for (const json& d : dumps) EXPECT_EQ(d["faults"], 0) << d["at"];
     }
     void TearDown() override {
         PrefsStore::global().close();
@@ -85,7 +91,9 @@ protected:
 
 }  // namespace
 
-TEST_F(FirstHouse, FromTheSplashThroughTheMenuIntoTheHouseAndHomeAgain) {
+TEST_F(ShippedGame, FromTheSplashThroughTheMenuIntoTheHouseAndHomeAgain) {
+    play("first_house.json", "42", "4,6.5,19.5,21,23,28.5,31.9,34.5,35.54,37.5,41.9");
+    ASSERT_EQ(dumps.size(), 11u);
     // The start scene's loading screen: the menu is ready at once, the prompt comes 5 s later,
     // and 15 s after that the menu opens by itself.
     const json& loading = at(4);
@@ -156,8 +164,29 @@ TEST_F(FirstHouse, FromTheSplashThroughTheMenuIntoTheHouseAndHomeAgain) {
     EXPECT_EQ(scene(home), "Main Menu");
     EXPECT_EQ(count(home["audio"]["events"], [](const json& e) { return e["event"] == "play" && e["object"] == "Welcome"; }), 1);
 
-    for (const json& d : dumps) {
-        EXPECT_EQ(d["faults"], 0) << d["at"];
+    expectCleanRun();
+    for (const json& d : dumps)
         EXPECT_EQ(count(d["log"], [](const json& l) { return l["level"] != "info"; }), 0) << d["at"];
-    }
+}
+
+TEST_F(ShippedGame, TheHallWaysFamilyDrinksDressesSitsAndSleeps) {
+    play("hall_way_family.json", "8", "2,3.2,4.2,7.9", "hall way");
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_EQ(field(object(at(2), "Milk"), "Image", "sprite"), "milk_empty") << "the girl drank it";
+    EXPECT_EQ(field(object(at(3.2), "girl_frock"), "Image", "sprite"), "pink_blue_frog");
+    EXPECT_EQ(field(object(at(4.2), "man_shirt"), "Image", "sprite"), "black_n_white_shirt");
+
+    const json& end = at(7.9);
+    // Seated on the chair, clear of the floor, and the seat is taken.
+    const json& woman = object(end, "Woman");
+    EXPECT_TRUE(field(woman, "QuillbyCharacters", "isSitting"));
+    const json& chair = object(end, "Chair");
+    EXPECT_NEAR(woman["localPosition"][1].get<double>(), chair["localPosition"][1].get<double>() + 50, 0.5);
+    EXPECT_FALSE(enabled(chair, "BoxCollider2D"));
+    // In the bed: lying in its slot, and the bed is in use.
+    const json& boy = object(end, "Boy");
+    EXPECT_EQ(boy["path"], "Canvas/HallWay/Items/Bed/BedSlot/Boy");
+    EXPECT_TRUE(field(boy, "QuillbyCharacters", "isSleeping"));
+    EXPECT_EQ(object(end, "Bed")["tag"], "temp");
+    expectCleanRun();
 }

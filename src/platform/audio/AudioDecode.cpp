@@ -197,20 +197,20 @@ SoundFileInfo decodeWav(const uint8_t* bytes, size_t size) {
     if (size > size_t(INT32_MAX)) return fail("file too large");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
     if (!rw) return fail(SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return fail(std::string("not a readable WAV file: ") + SDL_GetError());
+    if (!SDL_LoadWAV_RW(rw, 1, &format, &buf, &len)) return fail(std::string("not a readable WAV file: ") + SDL_GetError());
     SoundFileInfo info;
-    info.channels = spec.channels;
-    info.frequency = spec.freq;
+    info.channels = format.channels;
+    info.frequency = format.freq;
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq);
+    int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, format.channels, format.freq);
     if (built < 0) {
         SDL_FreeWAV(buf);
         return fail(std::string("unsupported WAV format: ") + SDL_GetError());
     }
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
     if (frameBytes <= 0) {
         SDL_FreeWAV(buf);
         return fail("unsupported WAV format");

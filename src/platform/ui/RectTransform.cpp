@@ -146,29 +146,18 @@ void RectTransform::setSizeDelta(Vec2 s) {
     relayoutChildren();
 }
 
-void RectTransform::setAnchorMin(Vec2 a) {
-    if (rejectBad(a, "anchorMin")) return;
+// Anchors and pivot change where the rect's reference point lies: settle the layout before and after.
+void RectTransform::setLayoutPoint(Vec2& field, Vec2 v, const char* what) {
+    if (rejectBad(v, what)) return;
     syncLayout();
-    anchorMin_ = a;
-    syncLayout();
-    relayoutChildren();
-}
-
-void RectTransform::setAnchorMax(Vec2 a) {
-    if (rejectBad(a, "anchorMax")) return;
-    syncLayout();
-    anchorMax_ = a;
+    field = v;
     syncLayout();
     relayoutChildren();
 }
 
-void RectTransform::setPivot(Vec2 p) {
-    if (rejectBad(p, "pivot")) return;
-    syncLayout();
-    pivot_ = p;
-    syncLayout();
-    relayoutChildren();
-}
+void RectTransform::setAnchorMin(Vec2 a) { setLayoutPoint(anchorMin_, a, "anchorMin"); }
+void RectTransform::setAnchorMax(Vec2 a) { setLayoutPoint(anchorMax_, a, "anchorMax"); }
+void RectTransform::setPivot(Vec2 p) { setLayoutPoint(pivot_, p, "pivot"); }
 
 Rect RectTransform::rect() const {
     Vec2 s = computeSize();

@@ -87,6 +87,7 @@ private:
     void dataSetAnchored(Vec2 v);
     void relayoutChildren();
     bool rejectBad(Vec2 v, const char* what) const;
+    void setLayoutPoint(Vec2& field, Vec2 v, const char* what);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

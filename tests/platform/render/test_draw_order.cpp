@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "support/ExtraDrawItems.h"
+
 #include "platform/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/LineRenderer.h"
@@ -15,16 +17,7 @@ using namespace pw;
 
 namespace {
 
-// Items a test adds as if a canvas module drew them.
-DrawList& extraItems() {
-    static DrawList items;
-    static bool added = [] {
-        addDrawProvider([](DrawList& out) { out.insert(out.end(), items.begin(), items.end()); });
-        return true;
-    }();
-    (void)added;
-    return items;
-}
+using testkit::extraItems;
 
 SpriteRenderer* sprite(const std::string& name, Transform* parent = nullptr, float z = 0, int order = 0,
                         const std::string& layer = "") {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 
+#include "support/ExtraDrawItems.h"
+
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
@@ -23,15 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DrawList& extraItems() {
-    static DrawList items;
-    static bool added = [] {
-        addDrawProvider([](DrawList& out) { out.insert(out.end(), items.begin(), items.end()); });
-        return true;
-    }();
-    (void)added;
-    return items;
-}
+using testkit::extraItems;
 
 ::testing::AssertionResult near(Color got, Color want, float tol = 3.5f / 255.0f) {
     if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol && std::fabs(got.b - want.b) <= tol)

@@ -1,6 +1,8 @@
 #include "Runner.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Application.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace pw::app {
 
@@ -30,7 +33,8 @@ namespace {
 
 struct Options {
     bool headless = false, validate = false, verbose = false, help = false;
-    std::string scene, script, dump, dataDir, assets, screenshot;
+    bool seedGiven = false, secondsGiven = false;
+    std::string scene, script, dump, dataDir, assets, screenshot, record;
     double screenshotAt = 2.0;
     std::vector<double> dumpAt;
     double seconds = 10.0, frameDt = 0.02;
@@ -38,13 +42,15 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: playworld [--assets DIR] [--data-dir DIR] [--seed N]\n"
+    "usage: playworld [--assets DIR] [--data-dir DIR] [--seed N] [--scene NAME] [--record FILE] [--dump FILE]\n"
     "       playworld --headless --scene NAME|FILE [--script FILE] [--seconds T] [--frame-dt S]\n"
     "                 [--dump FILE] [--dump-at T1,T2,...] [--verbose]\n"
     "       playworld --validate [--assets DIR]\n"
     "       playworld --screenshot FILE.png [--screenshot-at T]   (window mode: capture after T s, then quit)\n"
     "Times are seconds since the start of the run. Without --dump-at the dump holds the final state;\n"
-    "with it, {\"dumps\": [...]} holds one dump per listed time.\n";
+    "with it, {\"dumps\": [...]} holds one dump per listed time. In window mode --dump is written at exit.\n"
+    "--record writes the window session as a script: --headless --script FILE replays it frame for frame\n"
+    "(its seed, start scene and starting preferences too, unless --seed or --scene is given).\n";
 
 bool parse(int argc, char** argv, Options& o, std::string& err) {
     for (int i = 1; i < argc; ++i) {
@@ -69,10 +75,11 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
             else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
             else if (a == "--assets") { if (!value(o.assets)) return false; }
             else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+            else if (a == "--record") { if (!value(o.record)) return false; }
             else if (a == "--screenshot-at") { if (!value(v)) return false; o.screenshotAt = std::stod(v); }
-            else if (a == "--seconds") { if (!value(v)) return false; o.seconds = std::stod(v); }
+            else if (a == "--seconds") { if (!value(v)) return false; o.seconds = std::stod(v); o.secondsGiven = true; }
             else if (a == "--frame-dt") { if (!value(v)) return false; o.frameDt = std::stod(v); }
-            else if (a == "--seed") { if (!value(v)) return false; o.seed = unsigned(std::stoul(v)); }
+            else if (a == "--seed") { if (!value(v)) return false; o.seed = unsigned(std::stoul(v)); o.seedGiven = true; }
             else if (a == "--dump-at") {
                 if (!value(v)) return false;
                 std::stringstream ss(v);
@@ -94,6 +101,10 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
     }
     if (o.seconds < 0) {
         err = "--seconds must not be negative";
+        return false;
+    }
+    if (!o.record.empty() && o.headless) {
+        err = "--record is for window sessions (a headless run is already a script)";
         return false;
     }
     return true;
@@ -157,25 +168,36 @@ int runValidate(const Options& o) {
     return bad ? 1 : 0;
 }
 
-int runHeadless(const Options& o) {
-    Engine& e = Engine::get();
-    Script script;
-    if (!o.script.empty()) {
-        try {
-            script = Script::load(o.script);
-        } catch (const std::exception& ex) {
-            std::cerr << "playworld: " << ex.what() << "\n";
-            return 2;
-        }
+// The recording's preferences at its start replace the store's, so the replay starts where it did.
+void applyStartPrefs(const json& prefs) {
+    if (prefs.is_null()) return;
+    PrefsStore& store = PrefsStore::global();
+    store.deleteAll();
+    for (auto it = prefs.begin(); it != prefs.end(); ++it) {
+        const json& v = it.value();
+        const std::string type = v["type"].get<std::string>();
+        if (type == "int") store.setInt(it.key(), v["value"].get<int>());
+        else if (type == "float") store.setFloat(it.key(), v["value"].get<float>());
+        else store.setString(it.key(), v["value"].get<std::string>());
     }
-    std::string scene = o.scene;
+    store.commit();
+}
+
+std::string startScene(const Options& o, const Script& script) {
+    if (!o.scene.empty()) return o.scene;
+    if (!script.scene().empty()) return script.scene();
+    const auto& b = Engine::get().scenes().buildList();
+    return b.empty() ? "" : b[0];
+}
+
+int runHeadless(const Options& o, const Script& loaded) {
+    Engine& e = Engine::get();
+    Script script = loaded;
+    applyStartPrefs(script.prefs());
+    std::string scene = startScene(o, script);
     if (scene.empty()) {
-        const auto& b = e.scenes().buildList();
-        if (b.empty()) {
-            std::cerr << "playworld: no --scene and an empty build list\n";
-            return 2;
-        }
-        scene = b[0];
+        std::cerr << "playworld: no --scene and an empty build list\n";
+        return 2;
     }
     LoadResult r = e.scenes().loadNow(scene);
     if (!r.ok) {
@@ -184,25 +206,29 @@ int runHeadless(const Options& o) {
     }
     json dumps = json::array();
     size_t nextDump = 0;
-    // Frame times are summed in double; the loop stops at the first frame at or past the end.
-    while (e.realtime() + 1e-9 < o.seconds) {
-        script.apply(e.realtime());
-        e.runFrame(o.frameDt);
+    long frame = 0;
+    auto runOne = [&](double dt) {
+        script.apply(e.realtime(), frame++);
+        e.runFrame(dt);
         while (nextDump < o.dumpAt.size() && e.realtime() + 1e-9 >= o.dumpAt[nextDump]) {
             json d = dumpWorld();
             d["at"] = o.dumpAt[nextDump++];
             dumps.push_back(d);
         }
-    }
+    };
+    // A recording plays its own frames; --seconds may run on after them.
+    for (double dt : script.frames()) runOne(dt);
+    const bool more = script.frames().empty() || o.secondsGiven;
+    // Frame times are summed in double; the loop stops at the first frame at or past the end.
+    while (more && e.realtime() + 1e-9 < o.seconds) runOne(o.frameDt);
+    // The final dump is taken while the preferences store is still open.
+    json out = o.dumpAt.empty() ? dumpWorld() : json{{"dumps", dumps}};
     shutdownPlatform();
-    if (!o.dump.empty()) {
-        json out = o.dumpAt.empty() ? dumpWorld() : json{{"dumps", dumps}};
-        if (!writeJson(o.dump, out)) return 2;
-    }
+    if (!o.dump.empty() && !writeJson(o.dump, out)) return 2;
     return 0;
 }
 
-int runWindow(const Options& o) {
+int runWindow(const Options& o, const Script& script) {
     RenderSystem& rs = RenderSystem::get();
     if (!rs.openWindow("playworld", 1280, 720)) {
         std::cerr << "playworld: cannot open a window (try --headless)\n";
@@ -210,17 +236,23 @@ int runWindow(const Options& o) {
     }
     AudioSystem::get().openDevice();
     Engine& e = Engine::get();
-    const auto& b = e.scenes().buildList();
-    std::string scene = !o.scene.empty() ? o.scene : (b.empty() ? "" : b[0]);
+    const std::string scene = startScene(o, script);
+    std::unique_ptr<ScriptRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = std::make_unique<ScriptRecorder>(o.seed, scene, PrefsStore::global().toJson());
+        InputSystem::get().setRawInputTap([r = recorder.get()](const RawInput& ev) { r->input(ev); });
+    }
     if (scene.empty() || !e.scenes().loadNow(scene).ok) std::cerr << "playworld: no start scene\n";
     using clock = std::chrono::steady_clock;
     auto start = clock::now(), last = start;
     const auto frame = std::chrono::microseconds(20000);  // 50 Hz
     bool shot = false;
+    // The window's close button (SDL_QUIT) is seen at a frame's input snapshot; that frame still runs.
     while (!InputSystem::get().quitRequested() && !Application::quitRequested()) {
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (recorder) recorder->beginFrame(dt);
         e.runFrame(dt);
         rs.present();
         double elapsed = std::chrono::duration<double>(now - start).count();
@@ -232,10 +264,20 @@ int runWindow(const Options& o) {
         auto spent = clock::now() - now;
         if (spent < frame) std::this_thread::sleep_for(frame - spent);
     }
+    InputSystem::get().setRawInputTap(nullptr);
+    int status = 0;
+    if (!o.dump.empty() && !writeJson(o.dump, dumpWorld())) status = 2;
     shutdownPlatform();
     AudioSystem::get().closeDevice();
     rs.closeWindow();
-    return 0;
+    if (recorder) {
+        std::string err;
+        if (!recorder->write(o.record, err)) {
+            std::cerr << "playworld: " << err << "\n";
+            status = 2;
+        }
+    }
+    return status;
 }
 
 }  // namespace
@@ -260,8 +302,23 @@ int runMain(int argc, char** argv) {
         Engine::get().scenes().setAssetsRoot(po.assetsDir);
         return runValidate(o);
     }
+    // The script is read first: a recording may bring its own seed.
+    Script script;
+    if (!o.script.empty()) {
+        if (!o.headless) {
+            std::cerr << "playworld: --script is for headless runs\n" << kUsage;
+            return 2;
+        }
+        try {
+            script = Script::load(o.script);
+        } catch (const std::exception& ex) {
+            std::cerr << "playworld: " << ex.what() << "\n";
+            return 2;
+        }
+        if (script.seed() && !o.seedGiven) po.seed = *script.seed();
+    }
     initPlatform(po);
-    return o.headless ? runHeadless(o) : runWindow(o);
+    return o.headless ? runHeadless(o, script) : runWindow(o, script);
 }
 
 }  // namespace pw::app

@@ -38,7 +38,8 @@ void AssignAdIds_WQ::HideBanner() {
 }
 
 PW_REGISTER(AssignAdIds_WQ) {
-    t.field("showBanner", &AssignAdIds_WQ::showBanner)
+    t.state("instance", [](const AssignAdIds_WQ&) { return WriteCtx{}.ref(AssignAdIds_WQ::instance.get()); })
+        .field("showBanner", &AssignAdIds_WQ::showBanner)
         .field("textToShare", &AssignAdIds_WQ::textToShare)
         .method("ShowBanner", &AssignAdIds_WQ::ShowBanner)
         .method("HideBanner", &AssignAdIds_WQ::HideBanner);

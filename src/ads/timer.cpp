@@ -33,6 +33,12 @@ void timer::resettimer() {
     chk = true;
 }
 
-PW_REGISTER(timer) { t.method("resettimer", &timer::resettimer); }
+PW_REGISTER(timer) {
+    // The stopwatch lives in statics; shown on every timer component.
+    t.method("resettimer", &timer::resettimer)
+        .state("targetTime", [](const timer&) { return timer::targetTime; })
+        .state("chk", [](const timer&) { return timer::chk; })
+        .state("reset", [](const timer&) { return timer::reset; });
+}
 
 }  // namespace pw

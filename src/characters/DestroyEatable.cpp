@@ -70,7 +70,9 @@ void DestroyEatable::End() { Destroy(gameObject()); }
 void DestroyEatable::ChangeFriesTag() { gameObject()->tag = "BinItem"; }
 
 PW_REGISTER(DestroyEatable) {
-    t.method("End", &DestroyEatable::End)
+    t.state("_instance", [](const DestroyEatable&) { return WriteCtx{}.ref(DestroyEatable::Instance().get()); })
+        .state("bitten_", [](const DestroyEatable& d) { return d.beingBitten(); })
+        .method("End", &DestroyEatable::End)
         .method("ChangeFriesTag", &DestroyEatable::ChangeFriesTag)
         .routine("destroy", &DestroyEatable::destroy);
 }

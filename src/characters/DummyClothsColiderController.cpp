@@ -110,7 +110,11 @@ void DummyClothsColiderController::TakeWeight(GameObject* o) {
 }
 
 PW_REGISTER(DummyClothsColiderController) {
-    t.field("hasDress", &DummyClothsColiderController::hasDress);
+    using D = DummyClothsColiderController;
+    t.field("hasDress", &D::hasDress)
+        .state("drag", &D::drag)
+        .state("held_", [](const D& d) { return WriteCtx{}.ref(d.held()); })
+        .state("holding_", [](const D& d) { return d.holding(); });
 }
 
 }  // namespace pw

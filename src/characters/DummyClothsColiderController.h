@@ -19,6 +19,7 @@ public:
 
     // The object the slot holds now (null when free or when the scene gave it no object).
     GameObject* held() const { return held_.get(); }
+    bool holding() const { return holding_; }
 
 private:
     DragAndDropTarvo* dragController() const;

@@ -8,6 +8,7 @@
 namespace pw {
 
 class FinalScene;
+template <class T> class TypeBuilder;
 
 class EatScript : public Component {
 public:
@@ -25,6 +26,9 @@ public:
     void removeActionUpEvent(int id) { ActionUpEvent.remove(id); }
 
     Vec3 lastTouch() const { return offset; }
+
+    // Registration, a member so the dump can show the private working fields.
+    static void reflect(TypeBuilder<EatScript>& t);
 
 private:
     Vec3 screenPoint{};  // never set: every conversion is at depth 0

@@ -54,6 +54,16 @@ void Eating_scene::OnMouseUp() {
     ActionUpEvent.raise();
 }
 
-PW_REGISTER(Eating_scene) {}
+PW_REGISTER(Eating_scene) { Eating_scene::reflect(t); }
+
+void Eating_scene::reflect(TypeBuilder<Eating_scene>& t) {
+    using E = Eating_scene;
+    // Events show their listener count.
+    t.state("screenPoint", &E::screenPoint)
+        .state("ActionDownEvent", [](const E& e) { return e.ActionDownEvent.size(); })
+        .state("ActionMoveEvent", [](const E& e) { return e.ActionMoveEvent.size(); })
+        .state("ActionUpEvent", [](const E& e) { return e.ActionUpEvent.size(); })
+        .state("setPosOnUP", [](const E&) { return FieldCodec<Vec2>::write(setPosOnUP, WriteCtx{}); });
+}
 
 }  // namespace pw

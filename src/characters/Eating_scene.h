@@ -9,6 +9,8 @@
 
 namespace pw {
 
+template <class T> class TypeBuilder;
+
 // An event without arguments that listeners join and leave by the number `add` gave them.
 class ActionEvent {
 public:
@@ -45,6 +47,9 @@ public:
     void removeActionMoveEvent(int id) { ActionMoveEvent.remove(id); }
     int addActionUpEvent(std::function<void()> f) { return ActionUpEvent.add(std::move(f)); }
     void removeActionUpEvent(int id) { ActionUpEvent.remove(id); }
+
+    // Registration, a member so the dump can show the private working fields.
+    static void reflect(TypeBuilder<Eating_scene>& t);
 
 private:
     Vec3 screenPoint{};  // never set: every conversion is at depth 0

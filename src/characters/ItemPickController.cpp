@@ -104,11 +104,15 @@ void ItemPickController::OnTriggerExit2D(Collider2D*) {
     if (transform()->childCount() == 0) isPickingItem = false;
 }
 
-PW_REGISTER(ItemPickController) {
-    t.field("pickHolderType", &ItemPickController::pickHolderType)
-        .field("isPickingItem", &ItemPickController::isPickingItem)
-        .field("Object2BePicked", &ItemPickController::Object2BePicked)
-        .field("myParentCharcter", &ItemPickController::myParentCharcter);
+PW_REGISTER(ItemPickController) { ItemPickController::reflect(t); }
+
+void ItemPickController::reflect(TypeBuilder<ItemPickController>& t) {
+    using I = ItemPickController;
+    t.field("pickHolderType", &I::pickHolderType)
+        .field("isPickingItem", &I::isPickingItem)
+        .field("Object2BePicked", &I::Object2BePicked)
+        .field("myParentCharcter", &I::myParentCharcter)
+        .state("drag", &I::drag);
 }
 
 }  // namespace pw

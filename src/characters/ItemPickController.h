@@ -7,6 +7,7 @@ namespace pw {
 
 class DragAndDropTarvo;
 class QuillbyCharacters;
+template <class T> class TypeBuilder;
 
 enum class PickHolderType { notSet = 0, hand = 1, mask = 2, hat = 3 };
 const char* PickHolderTypeName(PickHolderType t);
@@ -23,6 +24,9 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerStay2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;
+
+    // Registration, a member so the dump can show the private working fields.
+    static void reflect(TypeBuilder<ItemPickController>& t);
 
 private:
     DragAndDropTarvo* dragController() const;

@@ -109,7 +109,9 @@ PW_REGISTER(PlayerDress) {
         .field("isFrog", &PlayerDress::isFrog)
         .field("newFrogSit", &PlayerDress::newFrogSit)
         .field("newFrogSitHolding", &PlayerDress::newFrogSitHolding)
-        .field("mySibling", &PlayerDress::mySibling);
+        .field("mySibling", &PlayerDress::mySibling)
+        .state("myImage", &PlayerDress::myImage)
+        .state("_tempPlayer", &PlayerDress::_tempPlayer);
 }
 
 }  // namespace pw

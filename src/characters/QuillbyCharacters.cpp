@@ -87,25 +87,7 @@ void QuillbyCharacters::StopPhysics() {
     }
 }
 
-void QuillbyCharacters::NoteOwnColliderFlags() {
-    uint64_t flags = 0;
-    auto add = [&](BoxCollider2D* box, int bit) {
-        if (!box) return;
-        flags |= uint64_t(1) << (bit * 2);
-        if (box->isTrigger()) flags |= uint64_t(1) << (bit * 2 + 1);
-    };
-    add(GetComponent<BoxCollider2D>(), 0);
-    Transform* t = transform();
-    if (t->childCount() > 0) add(t->GetChild(0)->gameObject()->GetComponent<BoxCollider2D>(), 1);
-    if (colliderFlags_ != UINT64_MAX && flags != colliderFlags_) ++flagSwitches_;
-    colliderFlags_ = flags;
-}
-
-void QuillbyCharacters::OnTriggerEnter2D(Collider2D* other) {
-    NoteOwnColliderFlags();
-    contactSeenAt_[Handle<Collider2D>(other).key()] = flagSwitches_;
-    EnterRules(other->gameObject());
-}
+void QuillbyCharacters::OnTriggerEnter2D(Collider2D* other) { EnterRules(other->gameObject()); }
 
 void QuillbyCharacters::EnterRules(GameObject* o) {
     // A second collider of ours may report an object that the first report switched off.
@@ -118,24 +100,12 @@ void QuillbyCharacters::EnterRules(GameObject* o) {
 }
 
 void QuillbyCharacters::OnTriggerStay2D(Collider2D* other) {
-    NoteOwnColliderFlags();
     Handle<GameObject> o(other->gameObject());
-    auto [it, fresh] = contactSeenAt_.try_emplace(Handle<Collider2D>(other).key(), flagSwitches_);
-    if (!fresh && it->second != flagSwitches_) {
-        // Our collider switched kind while touching: the contact ends and begins again.
-        it->second = flagSwitches_;
-        GettingUpRule(o.get());
-        if (o) EnterRules(o.get());
-        if (!o) return;
-    }
     ChairRule(o.get());
     if (o && o->tag == "temp") BedInUseRule();
 }
 
-void QuillbyCharacters::OnTriggerExit2D(Collider2D* other) {
-    contactSeenAt_.erase(Handle<Collider2D>(other).key());
-    GettingUpRule(other->gameObject());
-}
+void QuillbyCharacters::OnTriggerExit2D(Collider2D* other) { GettingUpRule(other->gameObject()); }
 
 void QuillbyCharacters::HandSwapRule(GameObject* o) {
     if (o->tag != "PickAbleItems" || inPanel) return;
@@ -707,6 +677,25 @@ PW_REGISTER(QuillbyCharacters) {
         .field("left_arm", &Q::left_arm)
         .field("leftholdingarm", &Q::leftholdingarm)
         .field("right_arm", &Q::right_arm)
+        // The plain generator is not in the scene: only whether it exists.
+        .state("prefabScript", [](const Q& q) { return q.prefabScript != nullptr; })
+        .state("boat", &Q::boat)
+        .state("bed_new", &Q::bed_new)
+        .state("TempChair", &Q::TempChair)
+        .state("TempBoat", &Q::TempBoat)
+        .state("count", &Q::count)
+        .state("count1", &Q::count1)
+        .state("temps", &Q::temps)
+        .state("oldItem", &Q::oldItem)
+        .state("oldSprite", &Q::oldSprite)
+        .state("pickItemScale", &Q::pickItemScale)
+        .state("colsize", &Q::colsize)
+        .state("sendScale", &Q::sendScale)
+        .state("tagchanged", &Q::tagchanged)
+        .state("tempShirt", &Q::tempShirt)
+        .state("tempPent", &Q::tempPent)
+        .state("width", &Q::width)
+        .state("height", &Q::height)
         .method("custom_start", &Q::custom_start)
         .method("Init", &Q::Init)
         .method("ChairColliderOn", &Q::ChairColliderOn)

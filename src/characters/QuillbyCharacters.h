@@ -137,12 +137,6 @@ private:
     void GettingUpRule(GameObject* bed);
     void EnterRules(GameObject* other);
 
-    // A switch of the character's own colliders between trigger and solid restarts its trigger
-    // contacts, so a character dropped onto a bed lies down.
-    void NoteOwnColliderFlags();
-    uint64_t colliderFlags_ = UINT64_MAX;
-    uint64_t flagSwitches_ = 0;
-    std::unordered_map<uint64_t, uint64_t> contactSeenAt_;
     std::set<std::string> warned_;
 };
 

@@ -354,22 +354,37 @@ void QuillbyEating::glassescalling(std::string glassname) {
     if (character && character->GetComponent<SetLastPosition>()) Debug::Log(glassname);
 }
 
-PW_REGISTER(QuillbyEating) {
-    t.field("Normal", &QuillbyEating::Normal)
-        .field("Eating", &QuillbyEating::Eating)
-        .field("StandLips", &QuillbyEating::StandLips)
-        .field("GlassesStand", &QuillbyEating::GlassesStand)
-        .field("hatStand", &QuillbyEating::hatStand)
-        .field("maskStand", &QuillbyEating::maskStand)
-        .field("printPos", &QuillbyEating::printPos)
-        .routine("EatingAnim", &QuillbyEating::EatingAnim)
-        .method("GlassesActivate", &QuillbyEating::GlassesActivate)
-        .method("MaskActivate", &QuillbyEating::MaskActivate)
-        .method("HatsActivate", &QuillbyEating::HatsActivate)
-        .method("DisableGlasses", &QuillbyEating::DisableGlasses)
-        .method("hatscalling", &QuillbyEating::hatscalling)
-        .method("maskcalling", &QuillbyEating::maskcalling)
-        .method("glassescalling", &QuillbyEating::glassescalling);
+PW_REGISTER(QuillbyEating) { QuillbyEating::reflect(t); }
+
+void QuillbyEating::reflect(TypeBuilder<QuillbyEating>& t) {
+    using Q = QuillbyEating;
+    t.field("Normal", &Q::Normal)
+        .field("Eating", &Q::Eating)
+        .field("StandLips", &Q::StandLips)
+        .field("GlassesStand", &Q::GlassesStand)
+        .field("hatStand", &Q::hatStand)
+        .field("maskStand", &Q::maskStand)
+        .field("printPos", &Q::printPos)
+        .state("TmpDrag", &Q::TmpDrag)
+        // The plain generator is not in the scene: only whether it exists.
+        .state("prefabScript", [](const Q& q) { return q.prefabScript != nullptr; })
+        .state("_instance", [](const Q&) { return WriteCtx{}.ref(_instance.get()); })
+        .state("itemScale", &Q::itemScale)
+        .state("colsize", &Q::colsize)
+        .state("oldHats", &Q::oldHats)
+        .state("width", &Q::width)
+        .state("height", &Q::height)
+        .state("change", &Q::change)
+        .state("index", &Q::index)
+        .state("_abc", &Q::_abc)
+        .routine("EatingAnim", &Q::EatingAnim)
+        .method("GlassesActivate", &Q::GlassesActivate)
+        .method("MaskActivate", &Q::MaskActivate)
+        .method("HatsActivate", &Q::HatsActivate)
+        .method("DisableGlasses", &Q::DisableGlasses)
+        .method("hatscalling", &Q::hatscalling)
+        .method("maskcalling", &Q::maskcalling)
+        .method("glassescalling", &Q::glassescalling);
 }
 
 }  // namespace pw

@@ -14,6 +14,7 @@ class DragAndDropTarvo;
 class GeneratePrefab;
 class Image;
 class QuillbyCharacters;
+template <class T> class TypeBuilder;
 
 class QuillbyEating : public Component {
 public:
@@ -61,6 +62,9 @@ public:
     Vec3 recordedScale() const { return itemScale; }
     Vec2 recordedColliderSize() const { return colsize; }
     DragAndDropTarvo* dragController() const { return TmpDrag.get(); }
+
+    // Registration, a member so the dump can show the private working fields.
+    static void reflect(TypeBuilder<QuillbyEating>& t);
 
 private:
     GameObject* ObjectInFinger() const;

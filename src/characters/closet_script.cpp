@@ -92,6 +92,7 @@ PW_REGISTER(closet_script) {
         .field("backbtn", &closet_script::backbtn)
         .field("clothes", &closet_script::clothes)
         .field("clothescount", &closet_script::clothescount)
+        .state("MyList", &closet_script::MyList)
         .method("door_clicked", &closet_script::door_clicked)
         .method("next_btn", &closet_script::next_btn)
         .method("back_btn", &closet_script::back_btn);

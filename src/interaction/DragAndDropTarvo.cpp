@@ -231,17 +231,26 @@ void DragAndDropTarvo::DropItem() {
     draggedObject = nullptr;
 }
 
-PW_REGISTER(DragAndDropTarvo) {
-    t.field("draggingItem", &DragAndDropTarvo::draggingItem)
-        .field("draggedObject", &DragAndDropTarvo::draggedObject)
-        .field("ItemParent", &DragAndDropTarvo::ItemParent)
-        .field("dropSound", &DragAndDropTarvo::dropSound)
-        .field("CurrentScroll", &DragAndDropTarvo::CurrentScroll)
-        .field("recenetDropObject", &DragAndDropTarvo::recenetDropObject)
-        .field("IsSitOnChair", &DragAndDropTarvo::IsSitOnChair)
-        .field("IsSitOnBoat", &DragAndDropTarvo::IsSitOnBoat)
-        .field("_tempPlayer", &DragAndDropTarvo::_tempPlayer)
-        .field("chk", &DragAndDropTarvo::chk);
+PW_REGISTER(DragAndDropTarvo) { DragAndDropTarvo::reflect(t); }
+
+void DragAndDropTarvo::reflect(TypeBuilder<DragAndDropTarvo>& t) {
+    using D = DragAndDropTarvo;
+    t.field("draggingItem", &D::draggingItem)
+        .field("draggedObject", &D::draggedObject)
+        .field("ItemParent", &D::ItemParent)
+        .field("dropSound", &D::dropSound)
+        .field("CurrentScroll", &D::CurrentScroll)
+        .field("recenetDropObject", &D::recenetDropObject)
+        .field("IsSitOnChair", &D::IsSitOnChair)
+        .field("IsSitOnBoat", &D::IsSitOnBoat)
+        .field("_tempPlayer", &D::_tempPlayer)
+        .field("chk", &D::chk)
+        .state("touchOffset", &D::touchOffset)
+        .state("temp", &D::temp)
+        .state("indicator", &D::indicator)
+        .state("_instance", [](const D&) { return WriteCtx{}.ref(_instance.get()); })
+        .state("count", &D::count)
+        .state("tempCollider", &D::tempCollider);
 }
 
 }  // namespace pw

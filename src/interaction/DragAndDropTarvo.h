@@ -15,6 +15,7 @@ class BoxCollider2D;
 class QuillbyCharacters;
 class ScrollRect;
 class DropRules;
+template <class T> class TypeBuilder;
 
 class DragAndDropTarvo : public Component {
 public:
@@ -46,6 +47,9 @@ public:
     Vec2 touchOffsetValue() const { return touchOffset; }
     // The parent the item in hand had when it was picked up (null when it had none).
     GameObject* pickedFromParent() const { return temp.get(); }
+
+    // Registration, a member so the dump can show the private working fields.
+    static void reflect(TypeBuilder<DragAndDropTarvo>& t);
 
 private:
     friend class DropRules;

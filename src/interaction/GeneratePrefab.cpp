@@ -93,6 +93,8 @@ GameObject* GeneratePrefab::GenerateItems(Vec3 itemScale, Vec2 colsize, float, f
 PW_REGISTER(GeneratePrefab) {
     t.field("prefabToGenerate", &GeneratePrefab::prefabToGenerate)
         .field("posWhereToGenerate", &GeneratePrefab::posWhereToGenerate)
+        .state("tempObject", [](const GeneratePrefab& g) { return WriteCtx{}.ref(g.lastGenerated()); })
+        .state("count", [](const GeneratePrefab& g) { return g.coconutCount(); })
         .method("CoconutGenerate", &GeneratePrefab::CoconutGenerate)
         .method("Generate", &GeneratePrefab::Generate)
         .method("PlayCoconutFallSound", &GeneratePrefab::PlayCoconutFallSound);

@@ -71,6 +71,9 @@ PW_REGISTER(GroundDetect) {
         .field("myInitinalPos", &GroundDetect::myInitinalPos)
         .field("myInitialParent", &GroundDetect::myInitialParent)
         .field("printPos", &GroundDetect::printPos)
+        .state("tempPosition",
+               [](const GroundDetect& g) { return FieldCodec<Vec2>::write(g.lastTouchPosition(), WriteCtx{}); })
+        .state("drag", [](const GroundDetect& g) { return WriteCtx{}.ref(g.dragController().get()); })
         .method("RegenerateAfterBin", &GroundDetect::RegenerateAfterBin)
         .method("MakeIstriggerCollider", &GroundDetect::MakeIstriggerCollider);
 }

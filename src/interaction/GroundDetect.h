@@ -33,6 +33,7 @@ public:
     void MakeIstriggerCollider();
 
     Vec2 lastTouchPosition() const { return tempPosition; }
+    const Handle<DragAndDropTarvo>& dragController() const { return drag; }
 
 private:
     Vec2 tempPosition{};

@@ -48,9 +48,16 @@ const struct GroundLimitsReset {
 }  // namespace
 
 PW_REGISTER(GroundLimits) {
-    t.field("upperRight", &GroundLimits::upperRight)
-        .field("lowerLeft", &GroundLimits::lowerLeft)
-        .field("notInGround", &GroundLimits::notInGround);
+    using G = GroundLimits;
+    t.field("upperRight", &G::upperRight)
+        .field("lowerLeft", &G::lowerLeft)
+        .field("notInGround", &G::notInGround)
+        // Class-wide: every instance shows the limits in force.
+        .state("upperRightLimit", [](const G&) { return FieldCodec<Vec3>::write(G::upperRightLimit, WriteCtx{}); })
+        .state("lowerLeftLimit", [](const G&) { return FieldCodec<Vec3>::write(G::lowerLeftLimit, WriteCtx{}); })
+        .state("notGround", [](const G&) {
+            return FieldCodec<std::vector<Handle<GameObject>>>::write(G::notGround, WriteCtx{});
+        });
 }
 
 }  // namespace pw

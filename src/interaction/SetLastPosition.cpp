@@ -97,6 +97,18 @@ void SetLastPosition::OnDisable() {
     Debug::Log(PlayerPrefs::GetString(Key("parent")));
 }
 
-PW_REGISTER(SetLastPosition) { t.field("ItemID", &SetLastPosition::ItemID); }
+PW_REGISTER(SetLastPosition) { SetLastPosition::reflect(t); }
+
+void SetLastPosition::reflect(TypeBuilder<SetLastPosition>& t) {
+    using S = SetLastPosition;
+    t.field("ItemID", &S::ItemID)
+        .state("px", &S::px)
+        .state("py", &S::py)
+        .state("defaultx", &S::defaultx)
+        .state("defaulty", &S::defaulty)
+        .state("obj", &S::obj)
+        .state("_instance", [](const S&) { return WriteCtx{}.ref(_instance.get()); })
+        .state("restoring", &S::restoring);
+}
 
 }  // namespace pw

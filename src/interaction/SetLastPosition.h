@@ -8,6 +8,8 @@
 
 namespace pw {
 
+template <class T> class TypeBuilder;
+
 class SetLastPosition : public Component {
 public:
     int ItemID = 1;
@@ -20,6 +22,9 @@ public:
     // The scale stored for this object, decided by its parent and its item record.
     float SavedScaleValue() const;
     std::string Key(const std::string& name) const { return name + std::to_string(ItemID); }
+
+    // Registration, a member so the dump can show the private working fields.
+    static void reflect(TypeBuilder<SetLastPosition>& t);
 
 private:
     void ReparentFromSchoolLists(const std::string& parentName);

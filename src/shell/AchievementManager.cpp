@@ -34,7 +34,12 @@ void AchievementManager::OnEnable() {
 
 PW_REGISTER(AchievementManager) {
     t.field("Achievements", &AchievementManager::Achievements)
-        .field("getAllTargetProcess", &AchievementManager::getAllTargetProcess);
+        .field("getAllTargetProcess", &AchievementManager::getAllTargetProcess)
+        .state("instance", [](const AchievementManager&) { return WriteCtx{}.ref(AchievementManager::instance.get()); })
+        .state("achivementKeys", [](const AchievementManager&) { return AchievementManager::achivementKeys; })
+        .state("achivementTargetPrograss",
+               [](const AchievementManager&) { return AchievementManager::achivementTargetPrograss; })
+        .state("achivementName", [](const AchievementManager&) { return AchievementManager::achivementName; });
 }
 
 namespace {

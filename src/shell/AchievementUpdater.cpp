@@ -119,10 +119,19 @@ void AchievementUpdater::CallToUpdateNotification(const std::string& name, float
 PW_REGISTER(AchievementUpdater) {
     t.field("achivementUnlockNotification", &AchievementUpdater::achivementUnlockNotification)
         .field("achivementUpdateNotification", &AchievementUpdater::achivementUpdateNotification)
+        .state("dictionaryToQue",
+               [](const AchievementUpdater& u) {
+                   // queue number -> [key text, points, progress before]
+                   json q = json::object();
+                   for (const auto& [n, e] : u.dictionaryToQue)
+                       q[std::to_string(n)] = json::array({std::get<0>(e), std::get<1>(e), std::get<2>(e)});
+                   return q;
+               })
         .field("playing", &AchievementUpdater::playing)
         .field("count", &AchievementUpdater::count)
         .field("currentProgressTextUpdate", &AchievementUpdater::currentProgressTextUpdate)
         .field("data", &AchievementUpdater::data)
+        .state("Instance", [](const AchievementUpdater&) { return WriteCtx{}.ref(AchievementUpdater::Instance.get()); })
         .method("StartShowNotification", &AchievementUpdater::StartShowNotification)
         .routine("callingNotification", &AchievementUpdater::callingNotification);
 }

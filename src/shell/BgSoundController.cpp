@@ -13,6 +13,8 @@ void BgSoundController::Awake() {
     DontDestroyOnLoad(gameObject());
 }
 
-PW_REGISTER(BgSoundController) { (void)t; }
+PW_REGISTER(BgSoundController) {
+    t.state("instance", [](const BgSoundController&) { return WriteCtx{}.ref(BgSoundController::Instance()); });
+}
 
 }  // namespace pw

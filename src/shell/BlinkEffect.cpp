@@ -27,6 +27,7 @@ void BlinkEffect::offblink() {
 
 PW_REGISTER(BlinkEffect) {
     t.field("time", &BlinkEffect::time).method("onblink", &BlinkEffect::onblink).method("offblink", &BlinkEffect::offblink);
+    t.state("instance", [](const BlinkEffect&) { return WriteCtx{}.ref(BlinkEffect::instance.get()); });
 }
 
 }  // namespace pw

@@ -34,7 +34,8 @@ PW_REGISTER(GeneralScript) {
         .field("fileName", &GeneralScript::fileName)
         .field("imageFinalPath", &GeneralScript::imageFinalPath)
         .field("isExceptionHandlingSetup", &GeneralScript::isExceptionHandlingSetup)
-        .method("SetupExceptionHandling", &GeneralScript::SetupExceptionHandling);
+        .method("SetupExceptionHandling", &GeneralScript::SetupExceptionHandling)
+        .state("_instance", [](const GeneralScript&) { return WriteCtx{}.ref(GeneralScript::_instance.get()); });
 }
 
 }  // namespace pw

@@ -81,13 +81,18 @@ void LoadNewScene::w8() {
 
 void LoadNewScene::chk_scene() { come_from_footbalcourt = true; }
 
-PW_REGISTER(LoadNewScene) {
+PW_REGISTER(LoadNewScene) { LoadNewScene::reflect(t); }
+
+void LoadNewScene::reflect(TypeBuilder<LoadNewScene>& t) {
     t.field("currentscene", &LoadNewScene::currentscene)
         .field("NextSceneName", &LoadNewScene::NextSceneName)
         .field("scroll", &LoadNewScene::scroll)
         .field("footballmain", &LoadNewScene::footballmain)
         .field("SceneName", &LoadNewScene::SceneName)
         .field("charbtn", &LoadNewScene::charbtn)
+        .state("instance", [](const LoadNewScene&) { return WriteCtx{}.ref(LoadNewScene::instance.get()); })
+        .state("come_from_footbalcourt", [](const LoadNewScene&) { return LoadNewScene::come_from_footbalcourt; })
+        .state("returnRoutine_", [](const LoadNewScene& s) { return s.returnRoutine_.running(); })
         .method("LoadScene", &LoadNewScene::LoadScene)
         .method("chk_scene", &LoadNewScene::chk_scene)
         .method("w8", &LoadNewScene::w8);

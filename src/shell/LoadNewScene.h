@@ -34,6 +34,9 @@ public:
     void chk_scene();
     void w8();
 
+    // Registration, with access to the private working state.
+    static void reflect(TypeBuilder<LoadNewScene>& t);
+
 private:
     RoutineHandle returnRoutine_;
     Routine FollowSoccerRoom();

@@ -58,7 +58,9 @@ Routine LoadingHandeler_WQ::Finish() {
     co_await nextFrame;  // no unused assets to release here
 }
 
-PW_REGISTER(LoadingHandeler_WQ) {
+PW_REGISTER(LoadingHandeler_WQ) { LoadingHandeler_WQ::reflect(t); }
+
+void LoadingHandeler_WQ::reflect(TypeBuilder<LoadingHandeler_WQ>& t) {
     t.field("sceneUnloking", &LoadingHandeler_WQ::sceneUnloking)
         .field("sceneIndex", &LoadingHandeler_WQ::sceneIndex)
         .field("sceneName", &LoadingHandeler_WQ::sceneName)
@@ -68,6 +70,15 @@ PW_REGISTER(LoadingHandeler_WQ) {
         .field("gifItem", &LoadingHandeler_WQ::gifItem)
         .field("loadingGameObject", &LoadingHandeler_WQ::loadingGameObject)
         .field("TapToContinueGameObject", &LoadingHandeler_WQ::TapToContinueGameObject)
+        .state("loadingButton", &LoadingHandeler_WQ::loadingButton)
+        .state("sceneToLoad",
+               [](const LoadingHandeler_WQ& l) -> json {
+                   if (!l.sceneToLoad) return nullptr;
+                   return {{"progress", l.sceneToLoad->progress()},
+                           {"isDone", l.sceneToLoad->isDone()},
+                           {"allowSceneActivation", l.sceneToLoad->allowSceneActivation}};
+               })
+        .state("progress", &LoadingHandeler_WQ::progress)
         .method("LoadNextScene", &LoadingHandeler_WQ::LoadNextScene)
         .method("CallToNextScene", &LoadingHandeler_WQ::CallToNextScene);
 }

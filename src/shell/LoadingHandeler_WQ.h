@@ -36,6 +36,9 @@ public:
     static std::string progressLabel(float progress);
     float loadProgress() const { return progress; }
 
+    // Registration, with access to the private working state.
+    static void reflect(TypeBuilder<LoadingHandeler_WQ>& t);
+
 private:
     Handle<Button> loadingButton;
     std::shared_ptr<AsyncOperation> sceneToLoad;

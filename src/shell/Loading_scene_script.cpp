@@ -25,6 +25,11 @@ Routine Loading_scene_script::LoadMenu() {
     SceneManager::LoadScene("Main Menu_school");
 }
 
-PW_REGISTER(Loading_scene_script) { t.field("filbar", &Loading_scene_script::filbar); }
+PW_REGISTER(Loading_scene_script) { Loading_scene_script::reflect(t); }
+
+void Loading_scene_script::reflect(TypeBuilder<Loading_scene_script>& t) {
+    using L = Loading_scene_script;
+    t.field("filbar", &L::filbar).state("valueofFillbar", &L::valueofFillbar).state("dialog", &L::dialog);
+}
 
 }  // namespace pw

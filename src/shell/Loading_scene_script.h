@@ -13,6 +13,9 @@ public:
     void Start() override;
     float fill() const { return valueofFillbar; }
 
+    // Registration, with access to the private working state.
+    static void reflect(TypeBuilder<Loading_scene_script>& t);
+
 private:
     float valueofFillbar = 0.0f;
     Handle<GameObject> dialog;

@@ -30,6 +30,8 @@ void MVQ_GameData::SetAchievemenIsUnlock(const std::string& name, bool value) {
     PlayerPrefs::SetInt(name + "unlock", value ? 1 : 0);
 }
 
-PW_REGISTER(MVQ_GameData) { (void)t; }
+PW_REGISTER(MVQ_GameData) {
+    t.state("Instance", [](const MVQ_GameData&) { return WriteCtx{}.ref(MVQ_GameData::Instance.get()); });
+}
 
 }  // namespace pw

@@ -92,8 +92,10 @@ void MainMenu::btnscale() {
 
 PW_REGISTER(MainMenu) {
     t.field("welcomeSound", &MainMenu::welcomeSound)
+        .state("playSound", [](const MainMenu&) { return MainMenu::playSound; })
         .field("bus", &MainMenu::bus)
         .field("smoke", &MainMenu::smoke)
+        .state("instance", [](const MainMenu&) { return WriteCtx{}.ref(MainMenu::instance.get()); })
         .field("startpos", &MainMenu::startpos)
         .field("btns", &MainMenu::btns)
         .field("lights", &MainMenu::lights)

@@ -65,6 +65,7 @@ void SaveState::GetSpriteNow() {
 
 PW_REGISTER(SaveState) {
     t.field("chk", &SaveState::chk).method("GetSpriteNow", &SaveState::GetSpriteNow).routine("Test", &SaveState::Test);
+    t.state("pending_", [](const SaveState& s) { return s.restorePending(); });
 }
 
 }  // namespace pw

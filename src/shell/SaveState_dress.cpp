@@ -82,6 +82,8 @@ PW_REGISTER(SaveState_dress) {
     t.field("standingtemp", &SaveState_dress::standingtemp)
         .field("sittingtemp", &SaveState_dress::sittingtemp)
         .field("character", &SaveState_dress::character)
+        .state("Saver", [](const SaveState_dress&) { return WriteCtx{}.ref(SaveState_dress::Saver.get()); })
+        .state("pending_", [](const SaveState_dress& s) { return s.restorePending(); })
         .method("GetSpriteNow", &SaveState_dress::GetSpriteNow)
         .routine("Test", &SaveState_dress::Test);
 }

@@ -146,6 +146,10 @@ PW_REGISTER(SoundManager) {
         .method("NumbersClicked", &SoundManager::NumbersClicked)
         .method("playAbc", &SoundManager::playAbc)
         .method("StopSound", &SoundManager::StopSound);
+    t.state("Instance", [](const SoundManager&) { return WriteCtx{}.ref(SoundManager::Instance.get()); })
+        .state("Controller", [](const SoundManager& s) { return WriteCtx{}.ref(s.source()); })
+        .state("tempPianoIndex", [](const SoundManager& s) { return s.pianoIndex(); })
+        .state("tempNumber", [](const SoundManager& s) { return s.lastRandomIndex(); });
 }
 
 }  // namespace pw

@@ -16,6 +16,9 @@ bool SpriteSaver::isSlot(const Sprite* s, int slot) const {
     return s && slot >= 0 && slot < static_cast<int>(AllSprites.size()) && AllSprites[slot] == s;
 }
 
-PW_REGISTER(SpriteSaver) { t.field("AllSprites", &SpriteSaver::AllSprites); }
+PW_REGISTER(SpriteSaver) {
+    t.field("AllSprites", &SpriteSaver::AllSprites)
+        .state("Saver", [](const SpriteSaver&) { return WriteCtx{}.ref(SpriteSaver::Saver.get()); });
+}
 
 }  // namespace pw

@@ -56,6 +56,7 @@ const Sprite* SpriteSaver_dress::GetSpritesitting(const std::string&) const { re
 PW_REGISTER(SpriteSaver_dress) {
     t.field("AllSprites", &SpriteSaver_dress::AllSprites)
         .field("Allsittingsprites", &SpriteSaver_dress::Allsittingsprites)
+        .state("Saver", [](const SpriteSaver_dress&) { return WriteCtx{}.ref(SpriteSaver_dress::Saver.get()); })
         .field("temp", &SpriteSaver_dress::temp)
         .field("temp1", &SpriteSaver_dress::temp1);
 }

@@ -180,6 +180,7 @@ TEST_F(ShippedGame, TheHallWaysFamilyDrinksDressesSitsAndSleeps) {
     // Seated on the chair, clear of the floor, and the seat is taken.
     const json& woman = object(end, "Woman");
     EXPECT_TRUE(field(woman, "QuillbyCharacters", "isSitting"));
+    EXPECT_EQ(field(woman, "QuillbyCharacters", "TempChair")["name"], "'Chair'") << "working state is in the dump";
     const json& chair = object(end, "Chair");
     EXPECT_NEAR(woman["localPosition"][1].get<double>(), chair["localPosition"][1].get<double>() + 50, 0.5);
     EXPECT_FALSE(enabled(chair, "BoxCollider2D"));

@@ -124,8 +124,64 @@ TEST_F(Headless, ScriptedRunWritesDumpsAtTheGivenTimes) {
     EXPECT_EQ(reopened.getInt("Coins"), 3);
 }
 
+TEST_F(Headless, ARecordingReplaysItsOwnFramesInputAndStartingPreferences) {
+    // What a window session writes: its frames, raw input at given frames, the store at its start.
+    std::ofstream(dir / "session.json") << R"({"seed": 99, "scene": "pointer",
+        "prefs": {"Coins": {"type": "int", "value": 9}, "Name": {"type": "string", "value": "Ada"}},
+        "frames": [0.0, 0.031, 0.017, 0.02],
+        "events": [
+          {"frame": 1, "mouseMove": [300, 120]},
+          {"frame": 1, "mouseButton": {"button": 0, "down": true}},
+          {"frame": 1, "mouseButton": {"button": 0, "down": false}},
+          {"frame": 3, "finger": 0, "touch": {"phase": "began", "screen": [40, 40]}},
+          {"frame": 3, "finger": 0, "touch": {"phase": "canceled", "screen": null}},
+          {"frame": 2, "key": {"key": "Escape", "down": true}}
+        ]})";
+    PrefsStore stale;  // the replay starts from the recording's store, not from what the folder held
+    ASSERT_TRUE(stale.open((dir / "data" / "prefs.db").string()));
+    stale.setInt("Stale", 1);
+    stale.close();
+    ASSERT_EQ(run({"--headless", "--assets", std::string(PW_TEST_FIXTURES) + "/assets", "--script",
+                   (dir / "session.json").string(), "--dump", (dir / "out.json").string(), "--data-dir",
+                   (dir / "data").string()}),
+              0);
+    auto out = read(dir / "out.json");
+    EXPECT_EQ(out["frame"], 4) << "exactly the recorded frames";
+    EXPECT_NEAR(out["realtime"].get<double>(), 0.068, 1e-6);
+    EXPECT_EQ(out["scene"]["name"], "pointer");
+    auto p = fields(*find(out["objects"], "Counter"), "PointerProbe");
+    EXPECT_EQ(p["downs"], 2) << "the mouse's press, then the finger driving the mouse";
+    EXPECT_EQ(p["ups"], 1) << "a press and release in one frame still count as both";
+    EXPECT_EQ(p["touchesSeen"], 1);
+    EXPECT_EQ(p["lastDown"], nlohmann::json::array({40.0, 40.0}));
+    // The final dump is taken while the store is open: it holds the preferences.
+    EXPECT_EQ(out["prefs"]["Coins"]["value"], 9);
+    EXPECT_EQ(out["prefs"]["Name"]["value"], "Ada");
+    EXPECT_FALSE(out["prefs"].contains("Stale"));
+}
+
 TEST_F(Headless, BadArgumentsAndBadScriptsAreRefused) {
     std::ofstream(dir / "bad.json") << R"({"events": [{"t": 0.1, "explode": {}}]})";
+    const std::vector<std::string> badScripts = {
+        R"({"events": [{"t": 0.1, "frame": 2, "wait": true}]})",
+        R"({"events": [{"frame": -1, "wait": true}]})",
+        R"({"events": [{"frame": 1, "mouseButton": {"button": 9, "down": true}}]})",
+        R"({"events": [{"frame": 1, "touch": {"phase": "began", "screen": [1, 1]}}]})",
+        R"({"events": [{"frame": 1, "finger": 0, "touch": {"phase": "sideways", "screen": [1, 1]}}]})",
+        R"({"events": [{"frame": 1, "key": {"key": "Hyper", "down": true}}]})",
+        R"({"events": [{"frame": 1, "mouseMove": [1]}]})",
+        R"({"frames": [0.02, -1], "events": []})",
+        R"({"prefs": {"Coins": {"type": "int", "value": "three"}}, "events": []})",
+    };
+    for (size_t i = 0; i < badScripts.size(); ++i) {
+        std::ofstream(dir / ("bad" + std::to_string(i) + ".json")) << badScripts[i];
+        EXPECT_EQ(run({"--headless", "--assets", std::string(PW_TEST_FIXTURES) + "/assets", "--scene", "pointer",
+                       "--script", (dir / ("bad" + std::to_string(i) + ".json")).string(), "--data-dir",
+                       (dir / "d").string()}),
+                  2)
+            << badScripts[i];
+        Engine::get().reset();
+    }
     struct Case {
         std::vector<std::string> args;
     };
@@ -134,6 +190,7 @@ TEST_F(Headless, BadArgumentsAndBadScriptsAreRefused) {
         {{"--headless", "--seconds", "abc"}},
         {{"--headless", "--frame-dt", "0"}},
         {{"--bogus"}},
+        {{"--headless", "--record", (dir / "r.json").string()}},
         {{"--headless", "--assets", fixtures, "--scene", "nowhere", "--data-dir", (dir / "d").string()}},
         {{"--headless", "--assets", fixtures, "--scene", "pointer", "--script", (dir / "bad.json").string(),
           "--data-dir", (dir / "d").string()}},

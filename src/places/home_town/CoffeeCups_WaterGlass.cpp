@@ -37,13 +37,18 @@ void CoffeeCups_WaterGlass::ChangeSprite(int index) {
     else Debug::LogWarning("CoffeeCups_WaterGlass on '" + name() + "' has no image to show");
 }
 
-PW_REGISTER(CoffeeCups_WaterGlass) {
-    t.field("empty", &CoffeeCups_WaterGlass::empty)
-        .field("full", &CoffeeCups_WaterGlass::full)
-        .field("coffeeLayer1", &CoffeeCups_WaterGlass::coffeeLayer1)
-        .field("coffeeLayer2", &CoffeeCups_WaterGlass::coffeeLayer2)
-        .field("coffeeLayer3", &CoffeeCups_WaterGlass::coffeeLayer3)
-        .method("ChangeSprite", &CoffeeCups_WaterGlass::ChangeSprite);
+PW_REGISTER(CoffeeCups_WaterGlass) { CoffeeCups_WaterGlass::reflect(t); }
+
+void CoffeeCups_WaterGlass::reflect(TypeBuilder<CoffeeCups_WaterGlass>& t) {
+    using C = CoffeeCups_WaterGlass;
+    t.field("empty", &C::empty)
+        .field("full", &C::full)
+        .field("coffeeLayer1", &C::coffeeLayer1)
+        .field("coffeeLayer2", &C::coffeeLayer2)
+        .field("coffeeLayer3", &C::coffeeLayer3)
+        .state("_instance", [](const C&) { return WriteCtx{}.ref(C::_instance.get()); })
+        .state("myImage", &C::myImage)
+        .method("ChangeSprite", &C::ChangeSprite);
 }
 
 }  // namespace pw

@@ -21,6 +21,8 @@ public:
     // 1 shows it full, 2 drunk; any other value only resizes its image.
     void ChangeSprite(int index);
 
+    static void reflect(TypeBuilder<CoffeeCups_WaterGlass>& t);
+
 private:
     Image* OwnImage();
     Handle<Image> myImage;

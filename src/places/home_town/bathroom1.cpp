@@ -16,7 +16,8 @@ PW_REGISTER(bathroom1) {
         .field("kapra2close", &bathroom1::kapra2close)
         .field("kapra3close", &bathroom1::kapra3close)
         .field("towelopen", &bathroom1::towelopen)
-        .field("towelclose", &bathroom1::towelclose);
+        .field("towelclose", &bathroom1::towelclose)
+        .state("_instance", [](const bathroom1&) { return WriteCtx{}.ref(bathroom1::Instance().get()); });
 }
 
 }  // namespace pw

@@ -12,7 +12,8 @@ PW_REGISTER(bathroom2) {
     t.field("kapra1open", &bathroom2::kapra1open)
         .field("kapra1close", &bathroom2::kapra1close)
         .field("towelopen", &bathroom2::towelopen)
-        .field("towelclose", &bathroom2::towelclose);
+        .field("towelclose", &bathroom2::towelclose)
+        .state("_instance", [](const bathroom2&) { return WriteCtx{}.ref(bathroom2::Instance().get()); });
 }
 
 }  // namespace pw

@@ -10,7 +10,8 @@ void hallway::Start() { _instance = this; }
 
 PW_REGISTER(hallway) {
     t.field("catstand", &hallway::catstand)
-        .field("catsit", &hallway::catsit);
+        .field("catsit", &hallway::catsit)
+        .state("_instance", [](const hallway&) { return WriteCtx{}.ref(hallway::Instance().get()); });
 }
 
 }  // namespace pw

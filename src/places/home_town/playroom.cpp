@@ -10,7 +10,8 @@ void playroom::Start() { _instance = this; }
 
 PW_REGISTER(playroom) {
     t.field("catstand", &playroom::catstand)
-        .field("catsit", &playroom::catsit);
+        .field("catsit", &playroom::catsit)
+        .state("_instance", [](const playroom&) { return WriteCtx{}.ref(playroom::Instance().get()); });
 }
 
 }  // namespace pw

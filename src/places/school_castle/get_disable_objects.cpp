@@ -43,7 +43,8 @@ PW_REGISTER(get_disable_objects) {
         .field("Play_ground", &G::Play_ground)
         .field("football_court", &G::football_court)
         .field("classroom", &G::classroom)
-        .field("bathroom", &G::bathroom);
+        .field("bathroom", &G::bathroom)
+        .state("instance", [](const G&) { return WriteCtx{}.ref(G::instance.get()); });
 }
 
 }  // namespace pw

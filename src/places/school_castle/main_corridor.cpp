@@ -23,7 +23,9 @@ void main_corridor::OnEnable() {
 }
 
 PW_REGISTER(main_corridor) {
-    t.field("brokenplates", &main_corridor::brokenplates).field("content", &main_corridor::content);
+    t.field("brokenplates", &main_corridor::brokenplates)
+        .field("content", &main_corridor::content)
+        .state("instance", [](const main_corridor&) { return WriteCtx{}.ref(main_corridor::instance.get()); });
 }
 
 }  // namespace pw

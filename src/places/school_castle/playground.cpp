@@ -22,7 +22,8 @@ PW_REGISTER(playground) {
         .field("whiteopen", &playground::whiteopen)
         .field("yellowroll", &playground::yellowroll)
         .field("pinkroll", &playground::pinkroll)
-        .field("whiteroll", &playground::whiteroll);
+        .field("whiteroll", &playground::whiteroll)
+        .state("instance", [](const playground&) { return WriteCtx{}.ref(playground::instance.get()); });
 }
 
 }  // namespace pw

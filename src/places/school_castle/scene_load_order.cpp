@@ -30,6 +30,7 @@ Routine scene_load_order::check_activescene() {
 PW_REGISTER(scene_load_order) {
     t.field("scenes", &scene_load_order::scenes)
         .field("currentactive", &scene_load_order::currentactive)
+        .state("instance", [](const scene_load_order&) { return WriteCtx{}.ref(scene_load_order::instance.get()); })
         .routine("check_activescene", &scene_load_order::check_activescene);
 }
 

@@ -20,7 +20,8 @@ PW_REGISTER(soccer_match) {
         .field("nextscene", &soccer_match::nextscene)
         .field("football_court", &soccer_match::football_court)
         .field("charbtn", &soccer_match::charbtn)
-        .field("popups", &soccer_match::popups);
+        .field("popups", &soccer_match::popups)
+        .state("instance", [](const soccer_match&) { return WriteCtx{}.ref(soccer_match::instance.get()); });
 }
 
 }  // namespace pw

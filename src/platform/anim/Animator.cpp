@@ -15,6 +15,8 @@ PW_REGISTER(Animator) {
         .field("speed", &Animator::speed)
         .field("updateMode", &Animator::updateMode)
         .field("keepStateOnDisable", &Animator::keepStateOnDisable)
+        .state("state", [](const Animator& a) { return a.GetCurrentAnimatorStateInfo().name; })
+        .state("normalizedTime", [](const Animator& a) { return a.GetCurrentAnimatorStateInfo().normalizedTime; })
         .method("Play", &Animator::PlayState)
         .method("SetTrigger", &Animator::SetTrigger)
         .method("ResetTrigger", &Animator::ResetTrigger);

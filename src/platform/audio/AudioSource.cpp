@@ -22,6 +22,8 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("mute", &AudioSource::mute)
         .field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .state("isPlaying", [](const AudioSource& a) { return a.isPlaying(); })
+        .state("time", [](const AudioSource& a) { return a.time(); })
         .method("Play", &AudioSource::Play)
         .method("PlayDelayed", &AudioSource::PlayDelayed)
         .method("Stop", &AudioSource::Stop)

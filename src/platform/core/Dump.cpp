@@ -52,6 +52,13 @@ json dumpObject(const GameObject* go) {
                 fields[f.name] = std::string("<unreadable: ") + e.what() + ">";
             }
         }
+        for (auto& f : c->typeInfo().state) {
+            try {
+                fields[f.name] = f.write(*c, w);
+            } catch (const std::exception& e) {
+                fields[f.name] = std::string("<unreadable: ") + e.what() + ">";
+            }
+        }
         if (!fields.empty()) cj["fields"] = fields;
         comps.push_back(cj);
     }

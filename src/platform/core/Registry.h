@@ -295,6 +295,12 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::vector<FieldSet<Component>::Field> fields;
+    // Working state the dump shows but scene data never sets and copies never carry.
+    struct StateField {
+        std::string name;
+        std::function<json(const Component&, const WriteCtx&)> write;
+    };
+    std::vector<StateField> state;
     std::map<std::string, MethodInfo> methods;
     std::vector<std::string> baseNames;
     const MethodInfo* method(const std::string& n) const {
@@ -324,6 +330,21 @@ public:
                                 [cp = f.copy](Component& d, const Component& s, const CopyCtx& c) {
                                     cp(static_cast<T&>(d), static_cast<const T&>(s), c);
                                 }});
+        return *this;
+    }
+    // A private working field, for the state dump only (scene data cannot set it, copies start fresh).
+    template <class F, class B> TypeBuilder& state(const std::string& name, F B::*m) {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.state.push_back({name, [m](const Component& o, const WriteCtx& w) {
+                                   return FieldCodec<F>::write(static_cast<const T&>(o).*m, w);
+                               }});
+        return *this;
+    }
+    // Working state read through a function (a computed value, or a type without a field codec).
+    template <class Fn> TypeBuilder& state(const std::string& name, Fn fn) requires std::is_invocable_v<Fn, const T&> {
+        info_.state.push_back({name, [fn](const Component& o, const WriteCtx&) {
+                                   return json(fn(static_cast<const T&>(o)));
+                               }});
         return *this;
     }
     template <class B> TypeBuilder& method(const std::string& name, void (B::*fn)()) {
@@ -392,6 +413,7 @@ template <class T> template <class B> TypeBuilder<T>& TypeBuilder<T>::base() {
     static_assert(std::is_base_of_v<B, T>);
     const TypeInfo& bi = Registry::get<B>();
     for (auto& f : bi.fields) info_.fields.push_back(f);
+    for (auto& f : bi.state) info_.state.push_back(f);
     for (auto& [n, m] : bi.methods) info_.methods.emplace(n, m);
     info_.baseNames.push_back(bi.name);
     for (auto& n : bi.baseNames) info_.baseNames.push_back(n);

@@ -92,12 +92,25 @@ void InputSystem::reset() {
 
 // ---------------- raw events ----------------
 
+void InputSystem::enqueue(const Event& e) {
+    queue_.push_back(e);
+    if (tap_) tap_(e);
+}
+
+void InputSystem::pushRaw(const RawInput& e) {
+    // Only what would break the snapshot's indexing is refused.
+    if (e.kind == Kind::MouseButton && (e.code < 0 || e.code >= kMouseButtons)) return;
+    if (e.kind == Kind::Key && !validKey(static_cast<KeyCode>(e.code))) return;
+    if (e.kind == Kind::Touch && e.code < 0) return;
+    enqueue(e);
+}
+
 void InputSystem::pushMouseButton(int button, bool down) {
     if (button < 0 || button >= kMouseButtons) {
         warnOnce("button " + std::to_string(button), "Mouse button " + std::to_string(button) + " ignored");
         return;
     }
-    queue_.push_back({Kind::MouseButton, button, down, TouchPhase::Began, {}});
+    enqueue({Kind::MouseButton, button, down, TouchPhase::Began, {}});
 }
 
 void InputSystem::pushMouseMove(Vec2 px) {
@@ -105,7 +118,7 @@ void InputSystem::pushMouseMove(Vec2 px) {
         warnOnce("mouse nan", "Mouse position is not a number; ignored");
         return;
     }
-    queue_.push_back({Kind::MouseMove, 0, false, TouchPhase::Began, px});
+    enqueue({Kind::MouseMove, 0, false, TouchPhase::Began, px});
 }
 
 void InputSystem::pushTouch(int fingerId, TouchPhase phase, Vec2 px) {
@@ -120,7 +133,7 @@ void InputSystem::pushTouch(int fingerId, TouchPhase phase, Vec2 px) {
         px = {NAN, NAN};
     }
     if (phase == TouchPhase::Stationary) phase = TouchPhase::Moved;
-    queue_.push_back({Kind::Touch, fingerId, false, phase, px});
+    enqueue({Kind::Touch, fingerId, false, phase, px});
 }
 
 void InputSystem::pushScroll(Vec2 delta) {
@@ -128,7 +141,7 @@ void InputSystem::pushScroll(Vec2 delta) {
         warnOnce("scroll nan", "Scroll delta is not a number; ignored");
         return;
     }
-    queue_.push_back({Kind::Scroll, 0, false, TouchPhase::Began, delta});
+    enqueue({Kind::Scroll, 0, false, TouchPhase::Began, delta});
 }
 
 void InputSystem::pushKey(KeyCode k, bool down) {
@@ -136,7 +149,7 @@ void InputSystem::pushKey(KeyCode k, bool down) {
         warnOnce("key " + std::to_string(static_cast<int>(k)), "Key code " + std::to_string(static_cast<int>(k)) + " ignored");
         return;
     }
-    queue_.push_back({Kind::Key, static_cast<int>(k), down, TouchPhase::Began, {}});
+    enqueue({Kind::Key, static_cast<int>(k), down, TouchPhase::Began, {}});
 }
 
 const InputSystem::Button& InputSystem::key(KeyCode k) const {

@@ -84,6 +84,16 @@ struct PointerState {
     bool held = false;
 };
 
+// One raw input event as it enters the queue (what a recording holds).
+struct RawInput {
+    enum class Kind { MouseButton, MouseMove, Touch, Scroll, Key };
+    Kind kind = Kind::MouseMove;
+    int code = 0;  // button, finger id or key
+    bool down = false;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 v{};  // position or scroll delta; NaN for a canceled touch's unknown position
+};
+
 // Engine side of input.
 class InputSystem {
 public:
@@ -103,13 +113,21 @@ public:
     void pushScroll(Vec2 delta);
     void pushKey(KeyCode k, bool down);
     bool hasPendingEvents() const { return !queue_.empty(); }
+    // Queues a recorded event as it stands (replays use it: no checks, no warnings).
+    void pushRaw(const RawInput& e);
+    // Sees every event that enters the queue, in order (recording).
+    void setRawInputTap(std::function<void(const RawInput&)> f) { tap_ = std::move(f); }
 
     // Folds the queued events into the frame's snapshot (the engine calls it at frame start).
     void snapshot();
 
     // Window mode. Call `setSDLHints()` before SDL_Init; `pollSDL` drains SDL's queue into this one.
     static void setSDLHints();
-    void attachWindow(SDL_Window* w);  // screen size follows it
+    // Input comes from this window from now on (null detaches). With a logical size the screen keeps
+    // it whatever the window's size: the renderer maps pointer positions into it (letterboxed).
+    // Without one the screen follows the window's size.
+    void attachWindow(SDL_Window* w, int logicalW = 0, int logicalH = 0);
+    bool windowAttached() const { return window_ != nullptr; }
     void pollSDL();
     bool quitRequested() const { return quit_; }
     void clearQuitRequest() { quit_ = false; }
@@ -145,14 +163,9 @@ public:
 
 private:
     InputSystem();
-    enum class Kind { MouseButton, MouseMove, Touch, Scroll, Key };
-    struct Event {
-        Kind kind;
-        int code = 0;  // button, finger id or key
-        bool down = false;
-        TouchPhase phase = TouchPhase::Began;
-        Vec2 v{};
-    };
+    using Kind = RawInput::Kind;
+    using Event = RawInput;
+    void enqueue(const Event& e);
     struct Finger {
         int id;
         Vec2 position, prevPosition;
@@ -181,6 +194,8 @@ private:
     int screenW_ = 1280, screenH_ = 720;
     bool quit_ = false;
     SDL_Window* window_ = nullptr;
+    int logicalW_ = 0, logicalH_ = 0;
+    std::function<void(const RawInput&)> tap_;
     std::vector<std::function<void(const SDL_Event&)>> sdlListeners_;
     std::vector<std::string> warned_;
     struct SdlFinger {

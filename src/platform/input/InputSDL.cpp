@@ -70,7 +70,9 @@ struct InputSDL {
                 in.quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                // With a logical size the renderer maps positions into it: the screen stays put.
+                if ((e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) &&
+                    in.logicalW_ <= 0)
                     in.setScreenSize(e.window.data1, e.window.data2);
                 break;
             case SDL_MOUSEMOTION:
@@ -117,7 +119,7 @@ struct InputSDL {
             case SDL_APP_WILLENTERBACKGROUND:
                 // Fingers down when the app leaves never report their end.
                 for (auto& s : in.sdlFingers_)
-                    in.queue_.push_back({InputSystem::Kind::Touch, s.id, false, TouchPhase::Canceled, {NAN, NAN}});
+                    in.enqueue({InputSystem::Kind::Touch, s.id, false, TouchPhase::Canceled, {NAN, NAN}});
                 in.sdlFingers_.clear();
                 break;
             default:
@@ -132,10 +134,22 @@ void InputSystem::setSDLHints() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
-void InputSystem::attachWindow(SDL_Window* w) {
+void InputSystem::attachWindow(SDL_Window* w, int logicalW, int logicalH) {
     window_ = w;
-    if (!w) return;
+    if (!w) {
+        logicalW_ = logicalH_ = 0;
+        sdlFingers_.clear();
+        return;
+    }
     setSDLHints();
+    if (logicalW > 0 && logicalH > 0) {
+        logicalW_ = logicalW;
+        logicalH_ = logicalH;
+    }
+    if (logicalW_ > 0) {
+        setScreenSize(logicalW_, logicalH_);
+        return;
+    }
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
     if (ww > 0 && wh > 0) setScreenSize(ww, wh);

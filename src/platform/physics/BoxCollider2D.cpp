@@ -31,7 +31,8 @@ bool BoxCollider2D::worldShape(WorldShape& out) const {
     out.angleDeg = t->rotationZ();
     bool finite = std::isfinite(out.center.x) && std::isfinite(out.center.y) && std::isfinite(out.half.x) &&
                   std::isfinite(out.half.y) && std::isfinite(out.angleDeg);
-    return finite && out.half.x * 2 > 1e-4f && out.half.y * 2 > 1e-4f;
+    // A negative size is bad data, not a mirror (the scale mirrors): no shape, like a zero size.
+    return finite && size_.x > 0 && size_.y > 0 && out.half.x * 2 > 1e-4f && out.half.y * 2 > 1e-4f;
 }
 
 }  // namespace pw

@@ -36,8 +36,10 @@ void Collider2D::OnDisable() {
 void Collider2D::OnDestroy() { PhysicsWorld::get().forgetCollider(this); }
 
 void Collider2D::setIsTrigger(bool t) {
+    if (t == isTrigger_) return;
     isTrigger_ = t;
-    // The contact survives; the next step's diff reports the change of kind.
+    // Like a shape made anew: the next step's diff ends this collider's contacts and begins them again.
+    ++kindEpoch_;
     if (fixture_) fixture_->SetSensor(t);
 }
 

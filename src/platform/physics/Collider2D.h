@@ -87,6 +87,7 @@ private:
     uint64_t epoch_ = 0;
     int layer_ = -1;
     int touchCount_ = 0;                // pairs in the touching set
+    uint32_t kindEpoch_ = 0;            // moves on with every trigger-flag change
     // The shape last built, in the frame of its body.
     WorldShape built_{};
     size_t listIndex_ = SIZE_MAX;

@@ -532,7 +532,7 @@ void PhysicsWorld::syncCollider(Collider2D* c) {
             Log::warning(c->typeName() + " on '" + go->name + "': its size, offset or transform is not finite; it touches nothing");
         else if (finite && !c->degenerateWarned_)
             Log::warning(c->typeName() + " on '" + go->name +
-                         "' is too small for a shape (zero scale or size); it touches nothing until it grows");
+                         "' is too small for a shape (zero scale, or a size of zero or less); it touches nothing until it grows");
         (finite ? c->degenerateWarned_ : c->nonFiniteWarned_) = true;
         c->shapeDirty_ = false;
         return;
@@ -770,10 +770,10 @@ void PhysicsWorld::afterStep() {
         PairRec& r = it->second;
         if (r.mark == stepMark_) continue;
         r.mark = stepMark_;
-        if (r.trigger == t.trigger) {
+        if (r.trigger == t.trigger && r.kindA == r.a->kindEpoch_ && r.kindB == r.b->kindEpoch_) {
             stays.push_back(makeEvent(Event::Stay, r, &t, true));
         } else {
-            // The kind changed while touching: the old contact ends, a new one begins.
+            // A trigger flag changed while touching: the old contact ends, a new one begins.
             exits.push_back(makeEvent(Event::Exit, r, nullptr, true));
             r.trigger = t.trigger;
             r.seq = 0;
@@ -799,6 +799,8 @@ void PhysicsWorld::afterStep() {
         }
         r.mark = stepMark_;
         r.seq = ++seq_;
+        r.kindA = r.a->kindEpoch_;
+        r.kindB = r.b->kindEpoch_;
         enters.push_back(makeEvent(Event::Enter, r, t, true));
     }
     for (auto it = touching_.begin(); it != touching_.end();) {

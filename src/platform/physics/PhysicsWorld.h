@@ -92,6 +92,7 @@ private:
         bool trigger = false;
         uint64_t seq = 0;   // first touching
         uint64_t mark = 0;  // step it was last seen touching
+        uint32_t kindA = 0, kindB = 0;  // the colliders' trigger-flag epochs when it began
     };
     struct Touch {
         Collider2D* a;

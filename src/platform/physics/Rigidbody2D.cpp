@@ -18,7 +18,9 @@ PW_REGISTER(Rigidbody2D) {
         .field("constraints", PhysicsFields::constraints)
         .field("linearDrag", PhysicsFields::linearDrag)
         .field("angularDrag", PhysicsFields::angularDrag)
-        .field("useFullKinematicContacts", PhysicsFields::fullKinematic);
+        .field("useFullKinematicContacts", PhysicsFields::fullKinematic)
+        .state("velocity", [](const Rigidbody2D& b) { Vec2 v = b.velocity(); return json::array({v.x, v.y}); })
+        .state("angularVelocity", [](const Rigidbody2D& b) { return b.angularVelocity(); });
 }
 
 namespace {

@@ -274,9 +274,6 @@ void RenderSystem::renderFrame() {
     collect();
     Impl& m = *impl_;
     if (backend_ == RenderBackend::Window && m.window && m.windowPainter) {
-        // The input module follows the window's size on reset and resize; the game sees the logical size.
-        if (Screen::width() != m.logicalW || Screen::height() != m.logicalH)
-            InputSystem::get().setScreenSize(m.logicalW, m.logicalH);
         m.windowPainter->drawScreen(items_, m.logicalW, m.logicalH);
         ++framesDrawn_;
     }
@@ -291,7 +288,6 @@ void RenderSystem::reset() {
     impl_->warned.clear();
     SpriteLibrary::clear();
     SortingLayer::reset();
-    if (impl_->window) InputSystem::get().setScreenSize(impl_->logicalW, impl_->logicalH);
 }
 
 // ----- window -----
@@ -333,9 +329,6 @@ bool RenderSystem::openWindow(const std::string& title, int width, int height) {
             InputSystem::get().addSDLEventListener([](const SDL_Event& e) {
                 Impl& im = *RenderSystem::get().impl_;
                 if (!im.window) return;
-                if (e.type == SDL_WINDOWEVENT &&
-                    (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
-                    InputSystem::get().setScreenSize(im.logicalW, im.logicalH);
                 if ((e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) && im.windowPainter)
                     im.windowPainter->dropTextures();
             });
@@ -346,13 +339,15 @@ bool RenderSystem::openWindow(const std::string& title, int width, int height) {
     m.logicalW = width;
     m.logicalH = height;
     SDL_RenderSetLogicalSize(m.windowRenderer, width, height);
-    InputSystem::get().setScreenSize(width, height);
+    // The renderer maps pointer positions into the logical size, letterboxed: input keeps that size.
+    InputSystem::get().attachWindow(m.window, width, height);
     backend_ = RenderBackend::Window;
     return true;
 }
 
 void RenderSystem::closeWindow() {
     Impl& m = *impl_;
+    if (m.window) InputSystem::get().attachWindow(nullptr);
     m.windowPainter.reset();
     if (m.windowRenderer) SDL_DestroyRenderer(m.windowRenderer);
     if (m.window) SDL_DestroyWindow(m.window);

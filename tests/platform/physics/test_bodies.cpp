@@ -284,6 +284,11 @@ TEST_F(PhysicsBodies, BadInputIsIgnoredWithOneWarning) {
          still},
         {"zero size", [](GameObject* b, Rigidbody2D*) { b->GetComponent<BoxCollider2D>()->setSize({0, 0}); },
          [](GameObject* b, Rigidbody2D*) { EXPECT_FALSE(b->GetComponent<BoxCollider2D>()->hasShape()); }},
+        {"negative size", [](GameObject* b, Rigidbody2D*) { b->GetComponent<BoxCollider2D>()->setSize({-2, -2}); },
+         [](GameObject* b, Rigidbody2D*) {
+             EXPECT_FALSE(b->GetComponent<BoxCollider2D>()->hasShape());
+             EXPECT_TRUE(Log::contains("too small for a shape")) << "left out with a warning";
+         }},
         {"zero scale", [](GameObject* b, Rigidbody2D*) { b->transform()->setLocalScale({0, 0, 0}); },
          [](GameObject* b, Rigidbody2D* rb) {
              EXPECT_FALSE(b->GetComponent<BoxCollider2D>()->hasShape());

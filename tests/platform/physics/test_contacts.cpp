@@ -173,6 +173,8 @@ TEST_F(PhysicsContacts, ColliderLeavingEndsItsContacts) {
          [](GameObject* i, GameObject*) { i->transform()->setLocalScale({1, 1, 1}); }},
         {"size to zero", [](GameObject* i, GameObject*) { i->GetComponent<BoxCollider2D>()->setSize({0, 0}); }, false,
          true, [](GameObject* i, GameObject*) { i->GetComponent<BoxCollider2D>()->setSize({1, 1}); }},
+        {"size made negative", [](GameObject* i, GameObject*) { i->GetComponent<BoxCollider2D>()->setSize({-1, 1}); },
+         false, true, [](GameObject* i, GameObject*) { i->GetComponent<BoxCollider2D>()->setSize({1, 1}); }},
         {"layers made to ignore each other", [](GameObject*, GameObject*) { Physics2D::IgnoreLayerCollision(8, 9); },
          false, true, [](GameObject*, GameObject*) { Physics2D::IgnoreLayerCollision(8, 9, false); }},
         {"item moved to an ignored layer", [](GameObject* i, GameObject*) {
@@ -244,6 +246,46 @@ TEST_F(PhysicsContacts, TriggerTurnedSolidGivesExitThenEnterOfTheNewKind) {
     frame();
     EXPECT_EQ(count("item:CollisionExit:zone"), 2);
     EXPECT_EQ(count("item:TriggerEnter:zone"), 2);
+}
+
+TEST_F(PhysicsContacts, AFlippedTriggerFlagRestartsContactsEvenWhenThePairStaysATrigger) {
+    struct Row {
+        const char* what;
+        std::function<void(BoxCollider2D* item)> act;
+        bool restarts;
+    };
+    const Row rows[] = {
+        {"made solid on a trigger zone", [](BoxCollider2D* b) { b->setIsTrigger(false); }, true},
+        {"made a trigger and solid again in one frame",
+         [](BoxCollider2D* b) {
+             b->setIsTrigger(false);
+             b->setIsTrigger(true);
+         },
+         true},
+        {"set to the flag it has", [](BoxCollider2D* b) { b->setIsTrigger(true); }, false},
+        {"switched off and on in one frame",
+         [](BoxCollider2D* b) {
+             b->setEnabled(false);
+             b->setEnabled(true);
+         },
+         true},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        SCOPED_TRACE(r.what);
+        GameObject* i = item("item", Kind::Dynamic, true, {0, 0});
+        item("zone", Kind::None, true, {0, 0.2f});
+        frame();
+        events().clear();
+        r.act(i->GetComponent<BoxCollider2D>());
+        frame();
+        EXPECT_EQ(count("zone:TriggerExit:item"), r.restarts ? 2 : 0);
+        EXPECT_EQ(count("zone:TriggerEnter:item"), r.restarts ? 2 : 0);
+        EXPECT_EQ(count("zone:TriggerStay:item"), r.restarts ? 0 : 2);
+        EXPECT_EQ(count("item:TriggerEnter:zone"), r.restarts ? 2 : 0);
+        frame();
+        EXPECT_EQ(count("zone:TriggerStay:item"), r.restarts ? 2 : 4) << "the contact goes on";
+    }
 }
 
 TEST_F(PhysicsContacts, ExitsThenEntersThenStaysEachInOrderOfFirstTouching) {

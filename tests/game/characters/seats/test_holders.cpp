@@ -76,7 +76,10 @@ TEST_F(Holders, HolderTakesOnlyAMatchingItemReleasedOverIt) {
         frame();
         dad->isSleeping = c.state == 1;
         dad->inPanel = c.state == 2;
-        h->isPickingItem = c.state == 3;
+        if (c.state == 3) {  // a holder that holds something has it as a child
+            GameObject::Create("Held")->transform()->SetParent(h->transform(), false);
+            h->isPickingItem = true;
+        }
         if (c.state == 4) {
             press({-3, 0});
             moveTo({0, 0});

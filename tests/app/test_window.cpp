@@ -1,0 +1,291 @@
+// The game in a real window, played with the mouse as a person would: Xvfb with a window manager,
+// xdotool pressing, moving and releasing the button at what is drawn, and the window manager's close
+// button ending the game. The session's recording, replayed headless, must end in the same world.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "Runner.h"
+#include "Script.h"
+#include "platform/Engine.h"
+#include "platform/Platform.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/PlayerPrefs.h"
+
+using namespace pw;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A child process; killed with its group when the handle goes.
+struct Child {
+    pid_t pid = -1;
+    ~Child() { stop(); }
+    void stop() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    // The exit status, or -1 when it has not ended within `wait`.
+    int waitExit(std::chrono::milliseconds wait) {
+        auto until = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < until) {
+            int st = 0;
+            if (::waitpid(pid, &st, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+};
+
+// Starts argv with output to `log`; `keepFd` stays open in the child (Xvfb's -displayfd).
+pid_t spawn(const std::vector<std::string>& argv, const std::string& log, int keepFd = -1,
+            const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    for (auto& [k, v] : env) v.empty() ? ::unsetenv(k.c_str()) : ::setenv(k.c_str(), v.c_str(), 1);
+    FILE* out = std::fopen(log.c_str(), "w");
+    if (out) {
+        ::dup2(fileno(out), 1);
+        ::dup2(fileno(out), 2);
+    }
+    for (int fd = 3; fd < 256; ++fd)
+        if (fd != keepFd) ::close(fd);
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+}
+
+std::string shell(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+json readJson(const fs::path& p) {
+    std::ifstream in(p);
+    return json::parse(in);
+}
+
+const json* find(const json& objects, const std::string& name) {
+    for (const json& o : objects) {
+        if (o["name"] == name) return &o;
+        if (o.contains("children"))
+            if (const json* f = find(o["children"], name)) return f;
+    }
+    return nullptr;
+}
+
+// Screen points (bottom-left origin, the game's 1280 x 720) of named objects in a shipped scene,
+// found headless in this process.
+std::map<std::string, Vec2> pointsIn(const std::string& scene, const std::vector<std::string>& names, const fs::path& data) {
+    Engine::get().reset();
+    PlatformOptions po;
+    po.assetsDir = PW_ASSETS_DIR;
+    po.dataDir = data.string();
+    initPlatform(po);
+    std::map<std::string, Vec2> out;
+    if (Engine::get().scenes().loadNow(scene).ok) {
+        Engine::get().runFrames(2, 0.02);
+        for (auto& n : names) out[n] = app::resolvePoint(json{{"object", n}});
+    }
+    shutdownPlatform();
+    Engine::get().reset();
+    return out;
+}
+
+class Window : public ::testing::Test {
+protected:
+    fs::path dir;
+    Child xvfb, wm, game;
+    std::string display;
+    std::string windowId;
+    int winW = 1280, winH = 720;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pw_window_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string missing =
+            shell("for t in Xvfb xdotool openbox xwininfo; do command -v $t >/dev/null || echo $t; done");
+        ASSERT_EQ(missing, "") << "missing for the window tests (scripts/deps.sh installs them)";
+        // Xvfb picks a free display itself and writes its number to the pipe.
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        xvfb.pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
+                          "tcp"},
+                         (dir / "xvfb.log").string(), fds[1]);
+        ::close(fds[1]);
+        char buf[32] = {};
+        ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
+        ::close(fds[0]);
+        ASSERT_GT(n, 0) << "Xvfb did not start";
+        display = ":" + std::string(buf, size_t(n));
+        while (!display.empty() && display.back() == '\n') display.pop_back();
+        ::setenv("DISPLAY", display.c_str(), 1);
+        wm.pid = spawn({"openbox", "--sm-disable"}, (dir / "wm.log").string());
+        std::this_thread::sleep_for(500ms);
+    }
+    void TearDown() override {
+        game.stop();
+        wm.stop();
+        xvfb.stop();
+        ::unsetenv("DISPLAY");
+        fs::remove_all(dir);
+    }
+
+    static std::string bin() {
+        if (const char* b = std::getenv("PLAYWORLD_BIN")) return b;  // to try another build against this test
+        return PW_PLAYWORLD_BIN;
+    }
+    void startGame(const std::string& scene, const std::vector<std::string>& extra) {
+        std::vector<std::string> argv = {bin(), "--assets", PW_ASSETS_DIR, "--scene", scene, "--data-dir",
+                                         (dir / "data").string()};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        // The test process runs SDL's dummy video driver; the game gets the real display.
+        game.pid = spawn(argv, (dir / "game.log").string(), -1, {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}});
+        windowId = shell("timeout 20 xdotool search --sync --onlyvisible --name '^playworld$' | head -1");
+        ASSERT_FALSE(windowId.empty()) << "no game window; game log:\n" << shell("cat '" + (dir / "game.log").string() + "'");
+        std::this_thread::sleep_for(500ms);
+    }
+    void resize(int w, int h) {
+        shell("xdotool windowsize " + windowId + " " + std::to_string(w) + " " + std::to_string(h));
+        std::this_thread::sleep_for(700ms);
+        winW = w;
+        winH = h;
+    }
+    // Window pixels of a game point: the picture keeps its shape, letterboxed in the window.
+    std::pair<int, int> toWindow(Vec2 p) const {
+        const double s = std::min(winW / 1280.0, winH / 720.0);
+        const double ox = (winW - 1280.0 * s) / 2, oy = (winH - 720.0 * s) / 2;
+        return {int(std::lround(ox + p.x * s)), int(std::lround(oy + (720.0 - p.y) * s))};
+    }
+    void xdo(const std::string& args) { shell("xdotool " + args); }
+    void moveTo(Vec2 p) {
+        auto [x, y] = toWindow(p);
+        xdo("mousemove --window " + windowId + " " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void click(Vec2 p) {
+        moveTo(p);
+        std::this_thread::sleep_for(100ms);
+        xdo("click 1");
+    }
+    void drag(Vec2 from, Vec2 to, std::chrono::milliseconds holdAtEnd) {
+        moveTo(from);
+        std::this_thread::sleep_for(100ms);
+        xdo("mousedown 1");
+        std::this_thread::sleep_for(150ms);
+        for (int i = 1; i <= 10; ++i) {
+            moveTo(Vec2::Lerp(from, to, float(i) / 10.0f));
+            std::this_thread::sleep_for(40ms);
+        }
+        std::this_thread::sleep_for(holdAtEnd);
+        xdo("mouseup 1");
+    }
+    // The window manager's close button, at the right end of the frame's title bar.
+    void pressCloseButton() {
+        const std::string parent = shell("xwininfo -tree -id " + windowId + " | sed -n 's/.*Parent window id: \\(0x[0-9a-f]*\\).*/\\1/p'");
+        const std::string geo = shell("xwininfo -id " + parent + " | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} END{print x, y, w}'");
+        int fx = 0, fy = 0, fw = 0;
+        ASSERT_EQ(std::sscanf(geo.c_str(), "%d %d %d", &fx, &fy, &fw), 3) << geo;
+        xdo("mousemove " + std::to_string(fx + fw - 12) + " " + std::to_string(fy + 10) + " click 1");
+    }
+    std::string gameLog() const { return shell("tail -20 '" + (dir / "game.log").string() + "'"); }
+};
+
+}  // namespace
+
+TEST_F(Window, APersonPlaysTheHouseWithTheMouseAndTheReplayEndsInTheSameWorld) {
+    auto menu = pointsIn("Main Menu", {"HouseBtn"}, dir / "probe");
+    auto loading = pointsIn("Loading", {"Loading"}, dir / "probe");
+    auto hall = pointsIn("hall way", {"Apple", "boy_face"}, dir / "probe");
+    ASSERT_EQ(menu.size() + loading.size() + hall.size(), 4u) << "the shipped scenes lost an object";
+
+    startGame("Main Menu", {"--record", (dir / "session.json").string(), "--dump", (dir / "window.json").string()});
+    // Another shape than the game's: clicks must still land on what is drawn under them.
+    resize(1000, 700);
+    click(menu["HouseBtn"]);
+    std::this_thread::sleep_for(8s);  // the loading screen fills its bar, then offers the tap
+    click(loading["Loading"]);
+    std::this_thread::sleep_for(2500ms);
+    drag(hall["Apple"], hall["boy_face"], 2600ms);  // held at the mouth until it is eaten
+    std::this_thread::sleep_for(1s);
+    pressCloseButton();
+    ASSERT_EQ(game.waitExit(15s), 0) << "the close button ends the game cleanly\n" << gameLog();
+
+    const json win = readJson(dir / "window.json");
+    EXPECT_EQ(win["scene"]["name"], "hall way") << "the clicks reached the menu and the loading screen";
+    EXPECT_FALSE(find(win["objects"], "Apple")) << "the apple dragged to the boy's mouth was eaten";
+    EXPECT_EQ(win["faults"], 0);
+    // What the window session stored is on disk, as the dump saw it.
+    ASSERT_FALSE(win["prefs"].empty());
+    PrefsStore disk;
+    ASSERT_TRUE(disk.open((dir / "data" / "prefs.db").string()));
+    EXPECT_EQ(disk.toJson(), win["prefs"]);
+    disk.close();
+
+    // The recording replayed headless, in a fresh data folder, ends in the same world.
+    const json rec = readJson(dir / "session.json");
+    ASSERT_FALSE(rec["frames"].empty());
+    // In its own process like the window session, so object ids count from the same start.
+    auto runHeadless = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {bin(), "--headless", "--assets", PW_ASSETS_DIR, "--script",
+                                         (dir / "session.json").string(), "--data-dir", (dir / "replay").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        Child replay;
+        replay.pid = spawn(args, (dir / "replay.log").string());
+        return replay.waitExit(60s);
+    };
+    ASSERT_EQ(runHeadless({"--dump", (dir / "replay.json").string()}), 0);
+    json rep = readJson(dir / "replay.json");
+    json winAudio = win["audio"];
+    winAudio.erase("device");  // the window plays through a real device, the replay through none
+    rep["audio"].erase("device");
+    EXPECT_EQ(rep["audio"], winAudio);
+    auto gameLines = [](const json& log) {  // the device's own lines aside
+        json out = json::array();
+        for (const json& l : log)
+            if (l["text"].get<std::string>().rfind("audio: ", 0) != 0) out.push_back(l);
+        return out;
+    };
+    EXPECT_EQ(gameLines(rep["log"]), gameLines(win["log"]));
+    for (const char* section : {"frame", "realtime", "time", "scene", "objects", "kept", "prefs", "services"})
+        EXPECT_EQ(rep[section], win[section]) << section;
+
+    // The first press was the house button: a second later the house's loading screen is up.
+    double pressAt = -1, t = 0;
+    size_t frame = 0;
+    for (const json& e : rec["events"])
+        if (e.contains("mouseButton") && e["mouseButton"]["down"] == true) {
+            for (; frame < e["frame"].get<size_t>(); ++frame) t += rec["frames"][frame].get<double>();
+            pressAt = t;
+            break;
+        }
+    ASSERT_GE(pressAt, 0) << "the recording holds the presses";
+    fs::remove_all(dir / "replay");
+    ASSERT_EQ(runHeadless({"--dump", (dir / "early.json").string(), "--dump-at", std::to_string(pressAt + 1.0)}), 0);
+    EXPECT_EQ(readJson(dir / "early.json")["dumps"][0]["scene"]["name"], "Loading");
+}

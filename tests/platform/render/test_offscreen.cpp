@@ -448,12 +448,34 @@ TEST_F(Offscreen, TheWindowKeepsItsLogicalSizeWhenResized) {
     EXPECT_EQ(Screen::width(), 640);
     EXPECT_EQ(Screen::height(), 360);
 
-    rs.setBackend(RenderBackend::Null);
+    // The window feeds input with no help, and a click lands on what is drawn under it: a window twice
+    // as wide and taller than that shows the picture at twice its size, letterboxed 140 px from the top.
+    EXPECT_TRUE(InputSystem::get().windowAttached());
+    SDL_Window* win = nullptr;
+    for (Uint32 id = 1; id < 16 && !win; ++id) win = SDL_GetWindowFromID(id);
+    ASSERT_TRUE(win);
+    SDL_SetWindowSize(win, 1280, 1000);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.windowID = SDL_GetWindowID(win);
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.state = SDL_PRESSED;
+    click.button.x = 640;
+    click.button.y = 140 + 120;
+    SDL_PushEvent(&click);
     Engine::get().runFrame(0.02);
-    EXPECT_EQ(rs.framesDrawn(), before + 1) << "the null backend draws nothing";
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec3{320, 360 - 60, 0}));
+    EXPECT_EQ(Screen::width(), 640);
+
+    rs.setBackend(RenderBackend::Null);
+    const int drawn = rs.framesDrawn();
+    Engine::get().runFrame(0.02);
+    EXPECT_EQ(rs.framesDrawn(), drawn) << "the null backend draws nothing";
     EXPECT_GE(renderRankOf(GameObject::Find("apple")), 0) << "but still ranks";
     rs.closeWindow();
     EXPECT_FALSE(rs.hasWindow());
+    EXPECT_FALSE(InputSystem::get().windowAttached());
     Log::clear();
     ASSERT_TRUE(rs.openWindow("bad size", 0, -5));
     EXPECT_EQ(Screen::width(), 1280) << "a refused size falls back to the default";

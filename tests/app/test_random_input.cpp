@@ -1,5 +1,5 @@
 // Seeded random taps, holds and drags over every shipped scene: no engine fault, no crash,
-// and the preferences still readable afterwards.
+// and the preferences on disk afterwards holding what the run left in memory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,11 @@ TEST(RandomInput, EveryShippedSceneSurvivesSeededTouches) {
     o.assetsDir = PW_ASSETS_DIR;
     o.dataDir = (dir / "data").string();
     initPlatform(o);
+    // One value of each kind the game never writes, so the check has something to find even if
+    // no tap happens to set a preference.
+    PrefsStore::global().setInt("test.random.int", -7);
+    PrefsStore::global().setFloat("test.random.float", 0.375f);
+    PrefsStore::global().setString("test.random.string", "kept");
     const auto scenes = Engine::get().scenes().buildList();
     for (size_t s = 0; s < scenes.size(); ++s) {
         Engine::get().reset();
@@ -51,9 +56,18 @@ TEST(RandomInput, EveryShippedSceneSurvivesSeededTouches) {
             for (auto& e : Log::entries())
                 if (e.level == LogLevel::Error) ADD_FAILURE() << e.text;
     }
-    PrefsStore::global().commit();
+    PrefsStore& store = PrefsStore::global();
+    EXPECT_EQ(store.getInt("test.random.int"), -7);
+    EXPECT_EQ(store.getFloat("test.random.float"), 0.375f);
+    EXPECT_EQ(store.getString("test.random.string"), "kept");
+    store.commit();
+    const nlohmann::json inMemory = store.toJson();
     PrefsStore reopened;
     EXPECT_TRUE(reopened.open((dir / "data" / "prefs.db").string()));
+    // open() also succeeds on a damaged file by starting afresh, so the values and the folder tell.
+    EXPECT_EQ(reopened.toJson(), inMemory);
+    for (const auto& f : fs::directory_iterator(dir / "data"))
+        EXPECT_EQ(f.path().filename().string().find(".corrupt"), std::string::npos) << f.path();
     shutdownPlatform();
     Engine::get().reset();
     fs::remove_all(dir);

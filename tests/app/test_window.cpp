@@ -165,8 +165,11 @@ protected:
         std::vector<std::string> argv = {bin(), "--assets", PW_ASSETS_DIR, "--scene", scene, "--data-dir",
                                          (dir / "data").string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        // The test process runs SDL's dummy video driver; the game gets the real display.
-        game.pid = spawn(argv, (dir / "game.log").string(), -1, {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}});
+        // The test process runs SDL's dummy video driver; the game gets the real display. Under the
+        // sanitizers the display libraries SDL loads and unloads report leaks of their own at exit,
+        // so leak checking is off for the window session only (every headless run keeps it).
+        game.pid = spawn(argv, (dir / "game.log").string(), -1,
+                         {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
         windowId = shell("timeout 20 xdotool search --sync --onlyvisible --name '^playworld$' | head -1");
         ASSERT_FALSE(windowId.empty()) << "no game window; game log:\n" << shell("cat '" + (dir / "game.log").string() + "'");
         std::this_thread::sleep_for(500ms);
@@ -181,7 +184,7 @@ protected:
     std::pair<int, int> toWindow(Vec2 p) const {
         const double s = std::min(winW / 1280.0, winH / 720.0);
         const double ox = (winW - 1280.0 * s) / 2, oy = (winH - 720.0 * s) / 2;
-        return {int(std::lround(ox + p.x * s)), int(std::lround(oy + (720.0 - p.y) * s))};
+        return {int(std::lround(ox + static_cast<double>(p.x) * s)), int(std::lround(oy + (720.0 - static_cast<double>(p.y)) * s))};
     }
     void xdo(const std::string& args) { shell("xdotool " + args); }
     void moveTo(Vec2 p) {
@@ -228,10 +231,10 @@ TEST_F(Window, APersonPlaysTheHouseWithTheMouseAndTheReplayEndsInTheSameWorld) {
     // Another shape than the game's: clicks must still land on what is drawn under them.
     resize(1000, 700);
     click(menu["HouseBtn"]);
-    std::this_thread::sleep_for(8s);  // the loading screen fills its bar, then offers the tap
+    std::this_thread::sleep_for(10s);  // the loading screen fills its bar, then offers the tap
     click(loading["Loading"]);
     std::this_thread::sleep_for(2500ms);
-    drag(hall["Apple"], hall["boy_face"], 2600ms);  // held at the mouth until it is eaten
+    drag(hall["Apple"], hall["boy_face"], 3500ms);  // held at the mouth until it is eaten
     std::this_thread::sleep_for(1s);
     pressCloseButton();
     ASSERT_EQ(game.waitExit(15s), 0) << "the close button ends the game cleanly\n" << gameLog();

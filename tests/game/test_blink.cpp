@@ -67,8 +67,8 @@ TEST_F(Blink, HiddenAfterHalfASecondThenAlternatingAtTheSeededIntervals) {
             EXPECT_NE(changes[k].shown, changes[k - 1].shown);
             double gap = changes[k].at - changes[k - 1].at;
             // Each wait is the k-th draw, rounded up to whole frames.
-            EXPECT_GE(gap, r[k - 1] - 1e-4) << k;
-            EXPECT_LE(gap, r[k - 1] + 0.0201) << k;
+            EXPECT_GE(gap, static_cast<double>(r[k - 1]) - 1e-4) << k;
+            EXPECT_LE(gap, static_cast<double>(r[k - 1]) + 0.0201) << k;
         }
     }
 }

@@ -2,6 +2,9 @@
 // drop leaves behind, the item bar lock, characters, and items taken out of the hand.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "GameKit.h"
 #include "characters/ItemPickController.h"
 #include "interaction/GroundDetect.h"
@@ -74,18 +77,33 @@ TEST_F(DragAndDrop, PickUpRayReachesHalfAUnitOutwardButNotEight) {
 }
 
 TEST_F(DragAndDrop, ARefusedTagOnTheFirstHitBlocksWhatLiesBehindIt) {
-    for (const std::string& tag : DragAndDropTarvo::refusedTags()) {
-        SCOPED_TRACE(tag);
+    // Written out, not read from the controller, so a tag dropped from its list is caught.
+    const char* const refused[] = {
+        "surface", "Chair", "CharacterPanel", "Bucket", "Finish",      "Face", "WaterItems", "Bed",    "SandSpoon",
+        "Boat",    "rect",  "temp",           "plants", "PickingSpot", "Mask", "special",    "unlock",
+    };
+    static_assert(std::size(refused) == 17);
+    // Other tags on the same box: the box itself is taken, so only the tag does the blocking.
+    const char* const accepted[] = {"Untagged", "chair"};
+    struct Case {
+        const char* tag;
+        bool blocks;
+    };
+    std::vector<Case> cases;
+    for (const char* t : refused) cases.push_back({t, true});
+    for (const char* t : accepted) cases.push_back({t, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
         resetWorld();
         DragAndDropTarvo* drag = controller();
         item("Toy", {2, 0});
         // Made later, so it is reported first among the colliders holding the touch point.
-        fixedBox("Furniture", tag, {2, 0}, {0.8f, 0.8f});
+        GameObject* furniture = fixedBox("Furniture", c.tag, {2, 0}, {0.8f, 0.8f});
         frame();
         press({2, 0});
         moveTo({2, 0});
-        EXPECT_FALSE(drag->draggingItem);
-        EXPECT_FALSE(drag->draggedObject);
+        EXPECT_EQ(drag->draggingItem, !c.blocks);
+        EXPECT_EQ(drag->draggedObject.get(), c.blocks ? nullptr : furniture);
     }
 }
 

@@ -240,7 +240,7 @@ void Animation::Evaluate(float dt) {
                 if (e.time <= 1e-6f) events_.push_back(&e);
         }
         const double prev = s.time;
-        s.time += dt;
+        s.time += static_cast<double>(dt);
         const double L = c.length;
         float at;
         if (s.wrap == WrapMode::Once || s.wrap == WrapMode::ClampForever) {

@@ -300,7 +300,7 @@ void collectEvents(const AnimationClip& clip, double from, double to, WrapMode w
     const double L = clip.length;
     if (wrap == WrapMode::Once || wrap == WrapMode::ClampForever || L <= 0) {
         for (const AnimEvent& e : clip.events)
-            if (e.time > from && e.time <= to) out.push_back(&e);
+            if (static_cast<double>(e.time) > from && static_cast<double>(e.time) <= to) out.push_back(&e);
         return;
     }
     const double period = wrap == WrapMode::Loop ? L : 2 * L;
@@ -309,13 +309,13 @@ void collectEvents(const AnimationClip& clip, double from, double to, WrapMode w
     for (double k = k0; k <= k1; k += 1) {
         const double base = k * period;
         for (const AnimEvent& e : clip.events) {
-            double T = base + e.time;
+            double T = base + static_cast<double>(e.time);
             if (T > from && T <= to) out.push_back(&e);
         }
         if (wrap == WrapMode::PingPong)
             for (auto it = clip.events.rbegin(); it != clip.events.rend(); ++it) {
-                if (it->time <= 0 || it->time >= L) continue;  // the turning points fire once
-                double T = base + 2 * L - it->time;
+                if (it->time <= 0 || static_cast<double>(it->time) >= L) continue;  // the turning points fire once
+                double T = base + 2 * L - static_cast<double>(it->time);
                 if (T > from && T <= to) out.push_back(&*it);
             }
     }

@@ -279,7 +279,7 @@ double Animator::stateLength(const AnimatorState& s) const {
 
 double Animator::stateSpeed(const AnimatorState& s) const {
     double v = s.speed;
-    if (s.speedParam >= 0 && size_t(s.speedParam) < params_.size()) v *= params_[s.speedParam].f;
+    if (s.speedParam >= 0 && size_t(s.speedParam) < params_.size()) v *= static_cast<double>(params_[s.speedParam].f);
     return v;
 }
 

@@ -256,10 +256,10 @@ bool AudioSource::advance(double dt, bool listenerPaused) {
                 double over = -main_.delay;
                 main_.delay = 0;
                 AudioSourceDevice::start(*this, main_, loop, p, gain);
-                main_.time += std::max(0.0, over) * p;
+                main_.time += std::max(0.0, over) * static_cast<double>(p);
             }
         } else {
-            main_.time += dt * p;
+            main_.time += dt * static_cast<double>(p);
         }
         if (started) {
             double len = main_.clip ? main_.clip->lengthSeconds() : 0.0;
@@ -287,7 +287,7 @@ bool AudioSource::advance(double dt, bool listenerPaused) {
     }
     for (size_t i = 0; i < oneShots_.size();) {
         Voice& v = oneShots_[i];
-        v.time += dt * p;
+        v.time += dt * static_cast<double>(p);
         if (v.time >= v.clip->lengthSeconds() - kEps) {
             if (be && v.backendId >= 0) be->stop(v.backendId);
             oneShots_.erase(oneShots_.begin() + long(i));

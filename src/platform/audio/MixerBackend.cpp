@@ -20,7 +20,7 @@ std::shared_ptr<std::vector<float>> convertSamples(const float* src, size_t fram
                                                    int dstRate, float pitch) {
     auto out = std::make_shared<std::vector<float>>();
     if (!src || frames == 0 || srcCh < 1 || dstCh < 1 || srcRate < 1 || dstRate < 1 || !(pitch > 0)) return out;
-    const double step = double(srcRate) * pitch / dstRate;  // source frames per output frame
+    const double step = double(srcRate) * static_cast<double>(pitch) / dstRate;  // source frames per output frame
     const size_t n = size_t(double(frames) / step);
     out->resize(n * size_t(dstCh));
     float* o = out->data();
@@ -116,7 +116,7 @@ public:
         Buffer buf = deviceBuffer(v.clip, pitch);
         if (!buf || buf->empty()) return -1;
         size_t frames = buf->size() / size_t(ch_);
-        size_t off = size_t(std::max(0.0, v.offset) * freq_ / pitch);
+        size_t off = size_t(std::max(0.0, v.offset) * freq_ / static_cast<double>(pitch));
         if (off >= frames) off = v.loop ? off % frames : frames;
         if (off >= frames) return -1;
         if (v.loop && off > 0) {  // loop from the start of the clip after the first pass

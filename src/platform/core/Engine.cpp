@@ -145,7 +145,7 @@ void Engine::runUntil(double t, double dt) {
 void Engine::runFrame(double realDt) {
     if (realDt < 0) realDt = 0;
     unscaledDt_ = std::min(realDt, double(Time::maximumDeltaTime));
-    dt_ = unscaledDt_ * timeScale_;
+    dt_ = unscaledDt_ * static_cast<double>(timeScale_);
     time_ += dt_;
     unscaledTime_ += unscaledDt_;
     realtime_ += realDt;
@@ -459,10 +459,10 @@ void Engine::markDestroy(Component* c) {
 }
 
 void Engine::destroyAfter(GameObject* go, float delay) {
-    scaled_.push({time() + delay, nextSeq(), nullptr, nullptr, Handle<Object>(go), 0});
+    scaled_.push({time() + static_cast<double>(delay), nextSeq(), nullptr, nullptr, Handle<Object>(go), 0});
 }
 void Engine::destroyAfter(Component* c, float delay) {
-    scaled_.push({time() + delay, nextSeq(), nullptr, nullptr, Handle<Object>(c), 0});
+    scaled_.push({time() + static_cast<double>(delay), nextSeq(), nullptr, nullptr, Handle<Object>(c), 0});
 }
 
 static void collectSubtree(GameObject* go, std::vector<GameObject*>& out) {

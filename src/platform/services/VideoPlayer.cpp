@@ -161,11 +161,11 @@ void VideoPlayer::setTime(float seconds) {
     time_ = std::clamp(double(seconds), 0.0, length_);
 }
 
-int64_t VideoPlayer::frameCount() const { return isPrepared() ? int64_t(length_ * kFrameRate) : 0; }
+int64_t VideoPlayer::frameCount() const { return isPrepared() ? int64_t(length_ * static_cast<double>(kFrameRate)) : 0; }
 
 int64_t VideoPlayer::frame() const {
     if (!isPrepared()) return -1;
-    return std::clamp(int64_t(time_ * kFrameRate), int64_t(0), std::max<int64_t>(0, frameCount() - 1));
+    return std::clamp(int64_t(time_ * static_cast<double>(kFrameRate)), int64_t(0), std::max<int64_t>(0, frameCount() - 1));
 }
 
 VideoFrame VideoPlayer::texture() const {
@@ -235,7 +235,7 @@ bool VideoPlayer::WriteSimVideo(const std::string& path, int width, int height, 
         return false;
     }
     auto byte = [](float v) { return uint8_t(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255.0f)); };
-    uint32_t ms = uint32_t(std::lround(seconds * 1000.0));
+    uint32_t ms = uint32_t(std::lround(static_cast<double>(seconds) * 1000.0));
     std::vector<uint8_t> b = {uint8_t(kMagic[0]), uint8_t(kMagic[1]), uint8_t(kMagic[2]), uint8_t(kMagic[3]),
                               uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8),
                               byte(color.r), byte(color.g), byte(color.b),

@@ -3,10 +3,7 @@
 // skipped while the others go on.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,16 +16,15 @@
 #include "places/home_town/kitchens.h"
 #include "places/home_town/playroom.h"
 #include "places/school_castle/playground.h"
-#include "platform/Platform.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "support/FixtureRun.h"
 
 using namespace gamekit;
 
@@ -640,33 +636,15 @@ TEST_F(DropRulesTest, ToothBrushAndHairDryerKeepTheirShortSoundGoingWhileCarried
 namespace {
 
 // The hall way as scene data: the rules read the controller and pictures the scene file wires.
-class HallWayScene : public ::testing::Test {
+class HallWayScene : public pw::testkit::FixtureRun {
 protected:
     void SetUp() override {
-        Engine::get().reset();
-        PrefsStore::global().close();
-        Log::clear();
-        dir = std::filesystem::temp_directory_path() / ("pw_droprules_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        PlatformOptions o;
-        o.assetsDir = std::string(PW_TEST_FIXTURES) + "/droprules";
-        o.dataDir = dir.string();
-        initPlatform(o);
+        beginRun("pw_droprules");
+        startPlatform("droprules");
         InputSystem::get().setScreenSize(1000, 1000);
         ASSERT_TRUE(Engine::get().scenes().loadNow("hall way").ok);
         frame(10);  // everything settles on the floor
     }
-    void TearDown() override {
-        Engine::get().reset();
-        PrefsStore::global().close();
-        std::filesystem::remove_all(dir);
-    }
-    static GameObject* find(const std::string& n) {
-        GameObject* g = GameObject::Find(n);
-        EXPECT_TRUE(g) << n;
-        return g;
-    }
-    std::filesystem::path dir;
 };
 
 }  // namespace

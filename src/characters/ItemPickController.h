@@ -1,6 +1,7 @@
 #pragma once
 // A character's holder for a hand, mask or hat item. The drop of the drag-and-drop controller
 // frees it when its item is dragged away.
+#include "interaction/ItemHolder.h"
 #include "platform/Engine.h"
 
 namespace pw {
@@ -12,13 +13,14 @@ template <class T> class TypeBuilder;
 enum class PickHolderType { notSet = 0, hand = 1, mask = 2, hat = 3 };
 const char* PickHolderTypeName(PickHolderType t);
 
-class ItemPickController : public Component {
+class ItemPickController : public ItemHolder {
 public:
     PickHolderType pickHolderType = PickHolderType::notSet;
     bool isPickingItem = false;
     Handle<GameObject> Object2BePicked;
     Handle<QuillbyCharacters> myParentCharcter;
 
+    void LetGo() override { isPickingItem = false; }
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(Collider2D* other) override;

@@ -6,7 +6,7 @@
 #include "characters/PlayerDress.h"
 #include "interaction/DragAndDropTarvo.h"
 #include "interaction/GeneratePrefab.h"
-#include "places/home_town/BoatController.h"
+#include "characters/SeatLayout.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteField.h"
 #include "platform/audio/AudioSource.h"
@@ -64,6 +64,14 @@ static const std::string& activeSceneName() { return SceneManager::GetActiveScen
 static void switchCollider(GameObject* o, bool on) {
     if (!o) return;
     if (auto* col = o->GetComponent<Collider2D>()) col->setEnabled(on);
+}
+
+void QuillbyCharacters::WearRestored(const Sprite* standing, bool foldedFrockToo) {
+    normalShirts = holdingShirts = normalPant = standing;
+    normalFrog = normalFrogHolding = standing;
+    myFoldingShirt = myFoldingPant = standing;
+    inPanel = false;
+    if (foldedFrockToo) myFoldingFrog = standing;
 }
 
 DragAndDropTarvo* QuillbyCharacters::dragController() const {
@@ -177,7 +185,7 @@ void QuillbyCharacters::BoatRule(GameObject* boatObject) {
     if (boatObject->tag != "Boat" || inPanel || !IsDragged()) return;
     auto* col = boatObject->GetComponent<Collider2D>();
     if (col && !col->enabled()) return;  // taken already
-    auto* seat = boatObject->GetComponent<BoatController>();
+    auto* seat = boatObject->GetComponent<SeatLayout>();
     if (!seat) {
         warnOnce("the boat '" + boatObject->name + "' has no BoatController; not boarding");
         return;
@@ -239,7 +247,7 @@ void QuillbyCharacters::ChairRule(GameObject* chair) {
                                         "Beach_Chair4", "Beach_Chair5", "Beach_Chair6"};
     bool beach = false;
     for (const char* b : beachChairs) beach = beach || n == b;
-    auto* seat = chair->GetComponent<BoatController>();
+    auto* seat = chair->GetComponent<SeatLayout>();
     if (beach) {
         if (seat) {
             t->SetParent(ct, true);

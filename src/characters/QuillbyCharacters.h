@@ -6,19 +6,22 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
+#include "interaction/CarriedCharacter.h"
+#include "shell/GarmentWearer.h"
 #include "platform/Engine.h"
 #include "platform/render/Sprite.h"
 
 namespace pw {
 
 class BedController;
-class BoatController;
+class SeatLayout;
 class DragAndDropTarvo;
 class GeneratePrefab;
 class Image;
 
-class QuillbyCharacters : public Component {
+class QuillbyCharacters : public CarriedCharacter, public GarmentWearer {
 public:
     QuillbyCharacters();
     ~QuillbyCharacters() override;
@@ -58,7 +61,7 @@ public:
     bool yes = false;
     Handle<DragAndDropTarvo> TmpDrag;
     std::unique_ptr<GeneratePrefab> prefabScript;
-    Handle<BoatController> boat;
+    Handle<SeatLayout> boat;
     Handle<BedController> bed_new;
     Handle<GameObject> TempChair;
     Handle<GameObject> TempBoat;
@@ -91,6 +94,17 @@ public:
     void OnTriggerExit2D(Collider2D* other) override;
     void OnCollisionEnter2D(const Collision2D& c) override;
 
+    // What the drag controller needs of a carried character.
+    void LeavePanel() override { inPanel = false; }
+    bool StandUpForCarrying() override { return std::exchange(isSitting, false); }
+    Vec3 CarriedScale() const override { return myLocalScale; }
+    GameObject* FaceObject() const override { return face.get(); }
+
+    // What a garment's sprite memory needs.
+    const Sprite* SittingFrockSprite() const override { return sittingFrog; }
+    void WearRestored(const Sprite* standing, bool foldedFrockToo) override;
+    void WearRestoredSitting(const Sprite* sitting) override { sittingPant = sittingFrog = sittingFrogHolding = sitting; }
+
     void custom_start();
     void Init();
     // A loose copy of `item` made at `position` (sized like the last held item when sendScale is set).
@@ -98,9 +112,9 @@ public:
 
     // Seats, beds, boats, held items and dressing.
     void PickAbleItemsActivated(GameObject* item);
-    void ChairColliderOn();
-    void BoatColliderOn();
-    void AfterSleepAwake();
+    void ChairColliderOn() override;
+    void BoatColliderOn() override;
+    void AfterSleepAwake() override;
     void ChangeDress(GameObject* garment);
     void ChangePant(GameObject* garment);
     void ChangeShirt(GameObject* garment);

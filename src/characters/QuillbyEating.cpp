@@ -7,7 +7,7 @@
 #include "interaction/DragAndDropTarvo.h"
 #include "interaction/GeneratePrefab.h"
 #include "interaction/SetLastPosition.h"
-#include "places/home_town/CoffeeCups_WaterGlass.h"
+#include "characters/DrinkCup.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics2D.h"
@@ -204,7 +204,7 @@ void QuillbyEating::DrinkArrives(GameObject* visitor) {
     AudioSource* audio = sound ? sound->GetComponent<AudioSource>() : nullptr;
     if (!audio) return Fail(h, "no object \"drink_s\" with an audio source");
     audio->Play();
-    if (auto* cup = visitor->GetComponent<CoffeeCups_WaterGlass>()) cup->ChangeSprite(2);
+    if (auto* cup = visitor->GetComponent<DrinkCup>()) cup->ChangeSprite(2);
 }
 
 void QuillbyEating::DrinkLeaves(GameObject*) {

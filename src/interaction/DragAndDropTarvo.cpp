@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/ItemPickController.h"
-#include "characters/QuillbyCharacters.h"
+#include "interaction/CarriedCharacter.h"
+#include "interaction/ItemHolder.h"
 #include "interaction/DropRules.h"
 #include "interaction/GroundDetect.h"
 #include "interaction/SetLastPosition.h"
@@ -123,12 +123,12 @@ void DragAndDropTarvo::PickUp(Vec2 touch) {
     MoveUnderItemParent(obj);
 
     // Taken afresh from the new object, so a plain item never gets an earlier character's scale.
-    QuillbyCharacters* character = obj->GetComponent<QuillbyCharacters>();
+    CarriedCharacter* character = obj->GetComponent<CarriedCharacter>();
     _tempPlayer = character;
     if (character) {
-        character->inPanel = false;
+        character->LeavePanel();
         CharacterColliderStep(character);
-        t->setLocalScale(character->myLocalScale);
+        t->setLocalScale(character->CarriedScale());
     }
 
     t->SetAsLastSibling();
@@ -138,15 +138,14 @@ void DragAndDropTarvo::PickUp(Vec2 touch) {
     t->setPosition({world.x, world.y, 1.0f});
 }
 
-void DragAndDropTarvo::CharacterColliderStep(QuillbyCharacters* character) {
+void DragAndDropTarvo::CharacterColliderStep(CarriedCharacter* character) {
     tempCollider.clear();
     for (BoxCollider2D* box : character->gameObject()->GetComponentsInChildren<BoxCollider2D>()) {
         tempCollider.push_back(box);
         box->setIsTrigger(true);
     }
-    if (IsSitOnChair || character->isSitting) {
+    if (character->StandUpForCarrying() || IsSitOnChair) {
         IsSitOnChair = false;
-        character->isSitting = false;
         character->ChairColliderOn();
     }
     if (IsSitOnBoat) {
@@ -168,10 +167,10 @@ void DragAndDropTarvo::DragStep(Vec2 touch) {
 
     if (auto* body = obj->GetComponent<Rigidbody2D>()) body->setGravityScale(1.0f);
 
-    if (QuillbyCharacters* character = obj->GetComponent<QuillbyCharacters>()) {
+    if (CarriedCharacter* character = obj->GetComponent<CarriedCharacter>()) {
         _tempPlayer = character;
-        character->inPanel = false;
-        if (GameObject* face = character->face.get()) {
+        character->LeavePanel();
+        if (GameObject* face = character->FaceObject()) {
             if (auto* button = face->GetComponent<Button>()) button->setEnabled(true);
         } else {
             warnOnce("face:" + obj->name, "DragAndDropTarvo: character '" + obj->name + "' has no face object");
@@ -183,7 +182,7 @@ void DragAndDropTarvo::DragStep(Vec2 touch) {
     DropRules::Drag(*this, obj);
 
     MoveUnderItemParent(obj);
-    if (QuillbyCharacters* player = _tempPlayer.get()) t->setLocalScale(player->myLocalScale);
+    if (CarriedCharacter* player = _tempPlayer.get()) t->setLocalScale(player->CarriedScale());
 }
 
 void DragAndDropTarvo::DropItem() {
@@ -206,8 +205,8 @@ void DragAndDropTarvo::DropItem() {
                          "DragAndDropTarvo: '" + obj->name + "' has an item record but no SetLastPosition; not remembered");
             t->setLocalScale({1, 1, 0});
             obj->setLayer(8);
-            if (ItemPickController* holder = record->pickedBy.get()) {
-                holder->isPickingItem = false;
+            if (ItemHolder* holder = record->pickedBy.get()) {
+                holder->LetGo();
                 record->pickedBy = nullptr;
                 t->setLocalScale(record->myLocalScale);
                 obj->setLayer(8);
@@ -217,13 +216,13 @@ void DragAndDropTarvo::DropItem() {
     }
     count = 0;
     GameObject* obj = draggedObject.get();
-    if (QuillbyCharacters* player = _tempPlayer.get(); obj && player) {
+    if (CarriedCharacter* player = _tempPlayer.get(); obj && player) {
         tempCollider.clear();
         for (BoxCollider2D* box : player->gameObject()->GetComponentsInChildren<BoxCollider2D>()) {
             tempCollider.push_back(box);
             box->setIsTrigger(false);
         }
-        obj->transform()->setLocalScale(player->myLocalScale);
+        obj->transform()->setLocalScale(player->CarriedScale());
         player->AfterSleepAwake();
     }
     _tempPlayer = nullptr;

@@ -12,7 +12,7 @@
 namespace pw {
 
 class BoxCollider2D;
-class QuillbyCharacters;
+class CarriedCharacter;
 class ScrollRect;
 class DropRules;
 template <class T> class TypeBuilder;
@@ -28,7 +28,7 @@ public:
     Handle<GameObject> recenetDropObject;
     bool IsSitOnChair = false;
     bool IsSitOnBoat = false;
-    Handle<QuillbyCharacters> _tempPlayer;
+    Handle<CarriedCharacter> _tempPlayer;
     bool chk = false;
 
     // The controller started last; null before any has started.
@@ -59,7 +59,7 @@ private:
     void PickUp(Vec2 touch);
     void DragStep(Vec2 touch);
     void DropItem();
-    void CharacterColliderStep(QuillbyCharacters* character);
+    void CharacterColliderStep(CarriedCharacter* character);
     void MoveUnderItemParent(GameObject* obj);
     void warnOnce(const std::string& key, const std::string& text);
 

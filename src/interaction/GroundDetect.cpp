@@ -1,6 +1,6 @@
 #include "interaction/GroundDetect.h"
 
-#include "characters/ItemPickController.h"
+#include "interaction/ItemHolder.h"
 #include "interaction/DragAndDropTarvo.h"
 #include "platform/anim/Tween.h"
 #include "platform/physics/Physics2D.h"

@@ -6,7 +6,7 @@
 namespace pw {
 
 class DragAndDropTarvo;
-class ItemPickController;
+class ItemHolder;
 
 enum class ItemType { itemNotDefine = 0, hand = 1, mask = 2, hat = 3 };
 // Holders match items by this name.
@@ -18,7 +18,7 @@ public:
     bool isGrounded = true;
     bool isFridgeItem = false;
     bool characterCheck = false;
-    Handle<ItemPickController> pickedBy;
+    Handle<ItemHolder> pickedBy;
     Vec3 myLocalScale{};
     Vec3 myInitinalPos{};
     Handle<GameObject> myInitialParent;

@@ -1,8 +1,7 @@
 #include "interaction/SetLastPosition.h"
 
-#include "characters/QuillbyCharacters.h"
+#include "interaction/CarriedCharacter.h"
 #include "interaction/GroundDetect.h"
-#include "places/school_castle/get_disable_objects.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -15,13 +14,10 @@ static bool canParentUnder(Transform* child, Transform* parent) {
 }
 
 void SetLastPosition::ReparentFromSchoolLists(const std::string& parentName) {
-    get_disable_objects* lists = get_disable_objects::instance.get();
-    if (!lists) return;  // not the school: nothing more to search
-    const std::vector<Handle<Transform>>* arrays[] = {&lists->child0, &lists->child1, &lists->child2,
-                                                      &lists->child3, &lists->child4, &lists->child5,
-                                                      &lists->child6, &lists->child7, &lists->child8};
+    if (!parentLists_) return;
+    const auto arrays = parentLists_();  // empty when not in the school: nothing more to search
     Transform* t = transform();
-    for (int i = 0; i < 9; ++i) {
+    for (size_t i = 0; i < arrays.size(); ++i) {
         for (const auto& h : *arrays[i]) {
             Transform* e = h.get();
             if (!e || e->gameObject()->name != parentName || !canParentUnder(t, e)) continue;
@@ -48,7 +44,7 @@ void SetLastPosition::Start() {
             Debug::Log("in if");
             if (canParentUnder(t, found->transform())) t->SetParent(found->transform(), true);
         }
-        if (GetComponent<QuillbyCharacters>()) ReparentFromSchoolLists(parentName);
+        if (GetComponent<CarriedCharacter>()) ReparentFromSchoolLists(parentName);
     }
     px = PlayerPrefs::GetFloat(Key("p_x"), defaultx);
     py = PlayerPrefs::GetFloat(Key("p_y"), defaulty);

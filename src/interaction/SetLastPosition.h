@@ -4,6 +4,8 @@
 // starts again, once a drop has marked the item as moved.
 #include <string>
 
+#include <vector>
+
 #include "platform/Engine.h"
 
 namespace pw {
@@ -26,6 +28,11 @@ public:
     // Registration, a member so the dump can show the private working fields.
     static void reflect(TypeBuilder<SetLastPosition>& t);
 
+    // The school keeps its areas' objects in lists a character's remembered parent is also searched
+    // in, in order. The school registers them; elsewhere there are none.
+    using ParentLists = std::vector<const std::vector<Handle<Transform>>*> (*)();
+    static void setParentLists(ParentLists lists) { parentLists_ = lists; }
+
 private:
     void ReparentFromSchoolLists(const std::string& parentName);
 
@@ -34,6 +41,7 @@ private:
     Handle<GameObject> obj;
     bool restoring = false;  // a disable caused by the restore's own re-parenting saves nothing
     static Handle<SetLastPosition> _instance;
+    static inline ParentLists parentLists_ = nullptr;
 };
 
 }  // namespace pw

@@ -4,8 +4,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Handheld.h"
-#include "places/school_castle/scene_load_order.h"
-#include "places/school_castle/soccer_match.h"
 #include "shell/SoundManager.h"
 
 namespace pw {
@@ -29,19 +27,15 @@ void LoadNewScene::Update() {
     if ((footballmain || scroll) && !returnRoutine_.running())
         returnRoutine_ = StartCoroutine(FollowSoccerRoom(), "FollowSoccerRoom");
 
-    // In the school the playground and the football court never show together.
-    if (scene_load_order* rooms = scene_load_order::instance.get()) {
-        if (rooms->scenes.size() > 6) {
-            GameObject* playground = rooms->scenes[4].get();
-            GameObject* court = rooms->scenes[6].get();
-            if (playground && court && playground->activeInHierarchy()) court->SetActive(false);
-        }
-    }
+    if (auto& rooms = SchoolHook::rooms()) rooms();
 }
 
 Routine LoadNewScene::FollowSoccerRoom() {
     while (true) {
-        if (soccer_match* match = soccer_match::instance.get()) NextSceneName = match->savescene;
+        if (auto& back = SchoolHook::soccerReturn()) {
+            Handle<GameObject> room;
+            if (back(room)) NextSceneName = room;
+        }
         co_await WaitForSeconds(0.1f);
     }
 }

@@ -15,6 +15,21 @@ struct CharacterBarHook {
     static std::function<void()> close;   // DisableAllPanels, then slide the bar shut
 };
 
+// The school's room registry and soccer match live in a layer above; they plug in here when
+// linked (each is a no-op outside the school).
+struct SchoolHook {
+    // Every frame: keeps the playground and the football court from showing together.
+    static std::function<void()>& rooms() {
+        static std::function<void()> f;
+        return f;
+    }
+    // The room the running soccer match returns to; false when no match runs.
+    static std::function<bool(Handle<GameObject>&)>& soccerReturn() {
+        static std::function<bool(Handle<GameObject>&)> f;
+        return f;
+    }
+};
+
 class LoadNewScene : public Component {
 public:
     Handle<GameObject> currentscene;

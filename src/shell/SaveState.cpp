@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "characters/QuillbyCharacters.h"
+#include "shell/GarmentWearer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "shell/SpriteSaver.h"
@@ -54,13 +54,13 @@ void SaveState::GetSpriteNow() {
     if (!(list->isSlot(s, 0) || list->isSlot(s, 1) || list->isSlot(s, 2) || list->isSlot(s, 3))) return;
     Transform* parent = transform()->parent();
     Transform* grand = parent ? parent->parent() : nullptr;
-    QuillbyCharacters* who = grand ? grand->gameObject()->GetComponent<QuillbyCharacters>() : nullptr;
+    GarmentWearer* who = grand ? grand->gameObject()->GetComponent<GarmentWearer>() : nullptr;
     Image* child = transform()->childCount() > 0 ? transform()->GetChild(0)->gameObject()->GetComponent<Image>() : nullptr;
     if (!who || !child) {
         Log::warning("SaveState on '" + name() + "': no character two levels up or no image on its first child");
         return;
     }
-    child->sprite = who->sittingFrog;
+    child->sprite = who->SittingFrockSprite();
 }
 
 PW_REGISTER(SaveState) {

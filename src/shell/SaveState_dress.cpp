@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "characters/QuillbyCharacters.h"
+#include "shell/GarmentWearer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "shell/SaveState.h"
@@ -51,31 +51,25 @@ void SaveState_dress::GetSpriteNow() {
         (general->isSlot(img->sprite, 4) || general->isSlot(img->sprite, 3))) {
         Transform* parent = transform()->parent();
         Transform* grand = parent ? parent->parent() : nullptr;
-        QuillbyCharacters* who = grand ? grand->gameObject()->GetComponent<QuillbyCharacters>() : nullptr;
+        GarmentWearer* who = grand ? grand->gameObject()->GetComponent<GarmentWearer>() : nullptr;
         Image* child =
             transform()->childCount() > 0 ? transform()->GetChild(0)->gameObject()->GetComponent<Image>() : nullptr;
         if (who && child)
-            child->sprite = who->sittingFrog;
+            child->sprite = who->SittingFrockSprite();
         else
             Log::warning("SaveState_dress on '" + name() + "': no character two levels up or no image on its first child");
     }
 
     Debug::Log(standingtemp ? standingtemp->name : std::string("null"));
 
-    QuillbyCharacters* target = character ? character->GetComponent<QuillbyCharacters>() : nullptr;
+    GarmentWearer* target = character ? character->GetComponent<GarmentWearer>() : nullptr;
     if ((standingtemp || sittingtemp) && !target)
         Log::warning("SaveState_dress on '" + name() + "': no character to dress");
     if (standingtemp) {
         if (img) img->sprite = standingtemp;
-        if (target) {
-            target->normalShirts = target->holdingShirts = target->normalPant = standingtemp;
-            target->normalFrog = target->normalFrogHolding = standingtemp;
-            target->myFoldingShirt = target->myFoldingPant = standingtemp;
-            target->inPanel = false;
-            if (character->CompareTag("Female") || character->CompareTag("Girl")) target->myFoldingFrog = standingtemp;
-        }
+        if (target) target->WearRestored(standingtemp, character->CompareTag("Female") || character->CompareTag("Girl"));
     }
-    if (sittingtemp && target) target->sittingPant = target->sittingFrog = target->sittingFrogHolding = sittingtemp;
+    if (sittingtemp && target) target->WearRestoredSitting(sittingtemp);
 }
 
 PW_REGISTER(SaveState_dress) {

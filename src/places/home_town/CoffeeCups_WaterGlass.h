@@ -1,5 +1,6 @@
 #pragma once
 // A cup or glass that can be shown full or drunk.
+#include "characters/DrinkCup.h"
 #include "platform/Engine.h"
 #include "platform/render/Sprite.h"
 
@@ -7,7 +8,7 @@ namespace pw {
 
 class Image;
 
-class CoffeeCups_WaterGlass : public Component {
+class CoffeeCups_WaterGlass : public Component, public DrinkCup {
 public:
     const Sprite* empty = nullptr;
     const Sprite* full = nullptr;
@@ -19,7 +20,7 @@ public:
 
     void Start() override;
     // 1 shows it full, 2 drunk; any other value only resizes its image.
-    void ChangeSprite(int index);
+    void ChangeSprite(int index) override;
 
     static void reflect(TypeBuilder<CoffeeCups_WaterGlass>& t);
 

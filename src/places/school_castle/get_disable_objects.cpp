@@ -1,8 +1,24 @@
 #include "places/school_castle/get_disable_objects.h"
 
+#include "interaction/SetLastPosition.h"
+
 namespace pw {
 
 Handle<get_disable_objects> get_disable_objects::instance;
+
+namespace {
+// A remembered parent is searched for in the school's area lists too, while the school runs.
+const bool g_parentLists = [] {
+    SetLastPosition::setParentLists([] {
+        std::vector<const std::vector<Handle<Transform>>*> out;
+        if (get_disable_objects* l = get_disable_objects::instance.get())
+            out = {&l->child0, &l->child1, &l->child2, &l->child3, &l->child4,
+                   &l->child5, &l->child6, &l->child7, &l->child8};
+        return out;
+    });
+    return true;
+}();
+}  // namespace
 
 static std::vector<Handle<Transform>> activeTransformsUnder(const Handle<GameObject>& area) {
     std::vector<Handle<Transform>> out;

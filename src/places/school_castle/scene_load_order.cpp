@@ -1,8 +1,24 @@
 #include "places/school_castle/scene_load_order.h"
 
+#include "shell/LoadNewScene.h"
+
 namespace pw {
 
 Handle<scene_load_order> scene_load_order::instance;
+
+namespace {
+// In the school the playground and the football court never show together.
+const bool g_roomsHook = [] {
+    SchoolHook::rooms() = [] {
+        scene_load_order* rooms = scene_load_order::instance.get();
+        if (!rooms || rooms->scenes.size() <= 6) return;
+        GameObject* playground = rooms->scenes[4].get();
+        GameObject* court = rooms->scenes[6].get();
+        if (playground && court && playground->activeInHierarchy()) court->SetActive(false);
+    };
+    return true;
+}();
+}  // namespace
 
 void scene_load_order::Awake() {
     instance = this;

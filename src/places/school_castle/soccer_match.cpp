@@ -1,10 +1,23 @@
 #include "places/school_castle/soccer_match.h"
 
 #include "places/school_castle/scene_load_order.h"
+#include "shell/LoadNewScene.h"
 
 namespace pw {
 
 Handle<soccer_match> soccer_match::instance;
+
+namespace {
+// The navigation buttons follow the room the match returns to.
+const bool g_returnHook = [] {
+    SchoolHook::soccerReturn() = [](Handle<GameObject>& room) {
+        soccer_match* match = soccer_match::instance.get();
+        if (match) room = match->savescene;
+        return match != nullptr;
+    };
+    return true;
+}();
+}  // namespace
 
 void soccer_match::Start() {
     instance = this;

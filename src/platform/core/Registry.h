@@ -318,7 +318,10 @@ struct TypeInfo {
 template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-    template <class F> TypeBuilder& field(const std::string& name, F T::*m) {
+    // The member may sit in a base class of T (an interface that carries data).
+    template <class F, class B> TypeBuilder& field(const std::string& name, F B::*member) {
+        static_assert(std::is_base_of_v<B, T>);
+        F T::*m = member;
         FieldSet<T> tmp;
         tmp.add(name, m);
         auto& f = tmp.fields.back();

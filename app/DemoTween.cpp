@@ -1,6 +1,7 @@
 // The demo scene's tweened object: turns and pulses forever.
 #include "platform/Engine.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Registry.h"
 
 namespace pw::app {
 

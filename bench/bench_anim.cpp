@@ -6,6 +6,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 using nlohmann::json;

@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/core/Registry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and tests with, if any is missing.
 set -euo pipefail
-PACKAGES=(cmake g++ make pkg-config
+PACKAGES=(cmake g++ make ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth xdotool openbox x11-utils)

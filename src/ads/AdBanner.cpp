@@ -1,17 +1,14 @@
 #include "ads/AdBanner.h"
 
 #include "platform/Engine.h"
+#include "platform/core/RunStatic.h"
 #include "platform/services/ServiceLog.h"
 
 namespace pw {
 
 namespace {
-bool created = false;
-bool shown = false;
-const bool hooked = [] {
-    Engine::get().addHook(Hook::Reset, [] { created = shown = false; });
-    return true;
-}();
+RunStatic<bool> created{false};
+RunStatic<bool> shown{false};
 }  // namespace
 
 void AdBanner::Create() {
@@ -34,7 +31,8 @@ void AdBanner::Hide() {
 
 void AdBanner::Destroy() {
     if (!created) return;
-    created = shown = false;
+    created = false;
+    shown = false;
     ServiceLog::record("Ads", "BannerDestroy");
 }
 

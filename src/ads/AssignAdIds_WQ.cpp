@@ -1,6 +1,7 @@
 #include "ads/AssignAdIds_WQ.h"
 
 #include "ads/AdBanner.h"
+#include "platform/core/Registry.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace pw {

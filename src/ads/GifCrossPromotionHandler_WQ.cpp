@@ -1,4 +1,5 @@
 #include "ads/GifCrossPromotionHandler_WQ.h"
+#include "platform/core/Registry.h"
 
 namespace pw {
 

@@ -1,6 +1,7 @@
 #include "ads/ads_sequence.h"
 
 #include "ads/timer.h"
+#include "platform/core/Registry.h"
 #include "platform/services/ServiceLog.h"
 
 namespace pw {

@@ -1,29 +1,21 @@
 #include "ads/timer.h"
+#include "platform/core/Registry.h"
 
 namespace pw {
 
-float timer::targetTime = 0.0f;
-bool timer::chk = false;
-bool timer::reset = true;
+RunStatic<float> timer::targetTime{0.0f};
+RunStatic<bool> timer::chk{false};
+RunStatic<bool> timer::reset{true};
 
 namespace {
-int lastFrame = -1;
-const bool hooked = [] {
-    Engine::get().addHook(Hook::Reset, [] {
-        timer::targetTime = 0.0f;
-        timer::chk = false;
-        timer::reset = true;
-        lastFrame = -1;
-    });
-    return true;
-}();
+RunStatic<int> lastFrame{-1};
 }  // namespace
 
 void timer::Update() {
     // Two timer components in one scene still count a frame once.
     if (lastFrame == Time::frameCount()) return;
     lastFrame = Time::frameCount();
-    if (chk) targetTime += Time::deltaTime();
+    if (chk) targetTime.get() += Time::deltaTime();
     if (reset) resettimer();
 }
 
@@ -36,9 +28,9 @@ void timer::resettimer() {
 PW_REGISTER(timer) {
     // The stopwatch lives in statics; shown on every timer component.
     t.method("resettimer", &timer::resettimer)
-        .state("targetTime", [](const timer&) { return timer::targetTime; })
-        .state("chk", [](const timer&) { return timer::chk; })
-        .state("reset", [](const timer&) { return timer::reset; });
+        .state("targetTime", [](const timer&) { return timer::targetTime.get(); })
+        .state("chk", [](const timer&) { return timer::chk.get(); })
+        .state("reset", [](const timer&) { return timer::reset.get(); });
 }
 
 }  // namespace pw

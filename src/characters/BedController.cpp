@@ -1,5 +1,6 @@
 #include "characters/BedController.h"
 
+#include "platform/core/Registry.h"
 #include "platform/render/SpriteField.h"
 #include "platform/ui/Image.h"
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/Registry.h"
 #include "platform/render/ShaderEffect.h"
 #include "shell/GameManager.h"
 
 namespace pw {
 
 Handle<DestroyEatable> DestroyEatable::_instance;
-std::vector<Handle<DestroyEatable>> DestroyEatable::bitten;
+RunStatic<std::vector<Handle<DestroyEatable>>> DestroyEatable::bitten;
 
 void DestroyEatable::Start() {
     _instance = this;
@@ -22,18 +23,18 @@ void DestroyEatable::OnDisable() {
 }
 
 bool DestroyEatable::anyBeingBitten() {
-    std::erase_if(bitten, [](const Handle<DestroyEatable>& h) { return !h || !h->bitten_; });
-    return !bitten.empty();
+    std::erase_if(bitten.get(), [](const Handle<DestroyEatable>& h) { return !h || !h->bitten_; });
+    return !bitten->empty();
 }
 
 void DestroyEatable::setBeingBitten(bool on) {
     if (on == bitten_) return;
     bitten_ = on;
     if (on) {
-        bitten.push_back(this);
+        bitten->push_back(this);
         return;
     }
-    std::erase_if(bitten, [this](const Handle<DestroyEatable>& h) { return h.get() == this; });
+    std::erase_if(bitten.get(), [this](const Handle<DestroyEatable>& h) { return h.get() == this; });
     if (!anyBeingBitten()) GameManager::Instance()->b_gift_p_1 = false;
 }
 

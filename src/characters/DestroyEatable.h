@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/core/RunStatic.h"
 
 namespace pw {
 
@@ -40,7 +41,7 @@ private:
     ShaderEffect* clip(const char* what);
     bool bitten_ = false;
     static Handle<DestroyEatable> _instance;
-    static std::vector<Handle<DestroyEatable>> bitten;
+    static RunStatic<std::vector<Handle<DestroyEatable>>> bitten;
 };
 
 }  // namespace pw

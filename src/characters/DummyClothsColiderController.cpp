@@ -3,6 +3,7 @@
 #include "characters/DressController.h"
 #include "interaction/DragAndDropTarvo.h"
 #include "interaction/GroundDetect.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/Image.h"
 

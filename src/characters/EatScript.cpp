@@ -1,6 +1,7 @@
 #include "characters/EatScript.h"
 
 #include "characters/FinalScene.h"
+#include "platform/core/Registry.h"
 #include "platform/input/Input.h"
 
 namespace pw {

@@ -4,18 +4,12 @@
 
 #include "characters/FinalScene.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Registry.h"
 #include "platform/input/Input.h"
 
 namespace pw {
 
-Vec2 Eating_scene::setPosOnUP{};
-
-namespace {
-const bool hooked = [] {
-    Engine::get().addHook(Hook::Reset, [] { Eating_scene::setPosOnUP = {}; });
-    return true;
-}();
-}  // namespace
+RunStatic<Vec2> Eating_scene::setPosOnUP;
 
 bool TouchToWorld(Vec3 screenPoint, Vec3& out, const char* who) {
     Camera* cam = Camera::main();
@@ -50,7 +44,7 @@ void Eating_scene::OnMouseDrag() { ActionMoveEvent.raise(); }
 
 void Eating_scene::OnMouseUp() {
     Cursor::setVisible(true);
-    transform()->setPosition({setPosOnUP.x, setPosOnUP.y, 0.0f});
+    transform()->setPosition({setPosOnUP->x, setPosOnUP->y, 0.0f});
     ActionUpEvent.raise();
 }
 
@@ -63,7 +57,7 @@ void Eating_scene::reflect(TypeBuilder<Eating_scene>& t) {
         .state("ActionDownEvent", [](const E& e) { return e.ActionDownEvent.size(); })
         .state("ActionMoveEvent", [](const E& e) { return e.ActionMoveEvent.size(); })
         .state("ActionUpEvent", [](const E& e) { return e.ActionUpEvent.size(); })
-        .state("setPosOnUP", [](const E&) { return FieldCodec<Vec2>::write(setPosOnUP, WriteCtx{}); });
+        .state("setPosOnUP", [](const E&) { return FieldCodec<Vec2>::write(setPosOnUP.get(), WriteCtx{}); });
 }
 
 }  // namespace pw

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/core/RunStatic.h"
 
 namespace pw {
 
@@ -35,7 +36,7 @@ private:
 class Eating_scene : public Component {
 public:
     // The food's position at the last press of any of them.
-    static Vec2 setPosOnUP;
+    static RunStatic<Vec2> setPosOnUP;
 
     void OnMouseDown() override;
     void OnMouseDrag() override;

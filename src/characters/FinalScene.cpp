@@ -1,6 +1,7 @@
 #include "characters/FinalScene.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
 
 namespace pw {
 

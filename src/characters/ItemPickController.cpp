@@ -5,6 +5,7 @@
 #include "characters/QuillbyCharacters.h"
 #include "interaction/DragAndDropTarvo.h"
 #include "interaction/GroundDetect.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/Image.h"
 

@@ -7,6 +7,7 @@
 
 #include "characters/QuillbyCharacters.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteField.h"
 #include "platform/ui/Image.h"

@@ -3,13 +3,14 @@
 #include <sstream>
 
 #include "characters/DestroyEatable.h"
+#include "characters/DrinkCup.h"
 #include "characters/QuillbyCharacters.h"
 #include "interaction/DragAndDropTarvo.h"
 #include "interaction/GeneratePrefab.h"
 #include "interaction/SetLastPosition.h"
-#include "characters/DrinkCup.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/ShaderEffect.h"
 #include "platform/render/SpriteField.h"

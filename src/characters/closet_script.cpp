@@ -1,5 +1,6 @@
 #include "characters/closet_script.h"
 
+#include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
 
 namespace pw {

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "interaction/CarriedCharacter.h"
-#include "interaction/ItemHolder.h"
 #include "interaction/DropRules.h"
 #include "interaction/GroundDetect.h"
+#include "interaction/ItemHolder.h"
 #include "interaction/SetLastPosition.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -199,7 +200,7 @@ void DragAndDropTarvo::DropItem() {
         }
         if (auto* record = obj->GetComponent<GroundDetect>()) {
             if (auto* memory = obj->GetComponent<SetLastPosition>())
-                PlayerPrefs::SetFloat("savebool" + std::to_string(memory->ItemID), 1.0f);
+                PlayerPrefs::SetFloat(memory->Key("savebool"), 1.0f);
             else
                 warnOnce("memory:" + obj->name,
                          "DragAndDropTarvo: '" + obj->name + "' has an item record but no SetLastPosition; not remembered");

@@ -11,6 +11,7 @@
 
 namespace pw {
 
+class AudioSource;
 class BoxCollider2D;
 class CarriedCharacter;
 class ScrollRect;
@@ -22,8 +23,8 @@ public:
     bool draggingItem = false;
     Handle<GameObject> draggedObject;
     Handle<GameObject> ItemParent;
-    // The scene's sound manager; nothing plays through it here.
-    Handle<Component> dropSound;
+    // The drop sound of the scene data; nothing plays it here.
+    Handle<AudioSource> dropSound;
     Handle<ScrollRect> CurrentScroll;
     Handle<GameObject> recenetDropObject;
     bool IsSitOnChair = false;

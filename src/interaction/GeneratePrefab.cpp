@@ -4,6 +4,7 @@
 
 #include "interaction/DragAndDropTarvo.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/Image.h"
 

@@ -1,8 +1,9 @@
 #include "interaction/GroundDetect.h"
 
-#include "interaction/ItemHolder.h"
 #include "interaction/DragAndDropTarvo.h"
+#include "interaction/ItemHolder.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/Image.h"
 

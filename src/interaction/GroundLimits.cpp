@@ -1,29 +1,31 @@
 #include "interaction/GroundLimits.h"
 
 #include "interaction/NotGround.h"
+#include "platform/core/Registry.h"
 
 namespace pw {
 
-Vec3 GroundLimits::upperRightLimit{};
-Vec3 GroundLimits::lowerLeftLimit{};
-std::vector<Handle<GameObject>> GroundLimits::notGround;
+// Limits belong to the run, not to a scene; only an engine reset forgets them.
+RunStatic<Vec3> GroundLimits::upperRightLimit;
+RunStatic<Vec3> GroundLimits::lowerLeftLimit;
+RunStatic<std::vector<Handle<GameObject>>> GroundLimits::notGround;
 
 void GroundLimits::Start() {
-    notGround.clear();
+    notGround->clear();
     if (GameObject* ur = upperRight.get()) upperRightLimit = ur->transform()->position();
     else Debug::LogWarning("GroundLimits on '" + name() + "' has no upperRight marker");
     if (GameObject* ll = lowerLeft.get()) lowerLeftLimit = ll->transform()->position();
     else Debug::LogWarning("GroundLimits on '" + name() + "' has no lowerLeft marker");
-    for (const auto& box : notInGround) notGround.push_back(box);
+    for (const auto& box : notInGround) notGround->push_back(box);
 }
 
 bool GroundLimits::OnGroundCheck(Vec3 position) {
-    return lowerLeftLimit.y < position.y && position.y < upperRightLimit.y;
+    return lowerLeftLimit->y < position.y && position.y < upperRightLimit->y;
 }
 
 bool GroundLimits::OnGroundCheckChar(Vec3 position) {
     if (!OnGroundCheck(position)) return false;
-    for (const auto& h : notGround) {
+    for (const auto& h : notGround.get()) {
         GameObject* go = h.get();
         NotGround* box = go ? go->GetComponent<NotGround>() : nullptr;
         if (!box || !box->upperBound || !box->lowerBound) continue;  // gone or not a box: no hole in the floor
@@ -34,29 +36,17 @@ bool GroundLimits::OnGroundCheckChar(Vec3 position) {
     return true;
 }
 
-namespace {
-// Limits belong to the run, not to a scene; only an engine reset forgets them.
-const struct GroundLimitsReset {
-    GroundLimitsReset() {
-        Engine::get().addHook(Hook::Reset, [] {
-            GroundLimits::upperRightLimit = {};
-            GroundLimits::lowerLeftLimit = {};
-            GroundLimits::notGround.clear();
-        });
-    }
-} g_groundLimitsReset;
-}  // namespace
-
 PW_REGISTER(GroundLimits) {
     using G = GroundLimits;
     t.field("upperRight", &G::upperRight)
         .field("lowerLeft", &G::lowerLeft)
         .field("notInGround", &G::notInGround)
         // Class-wide: every instance shows the limits in force.
-        .state("upperRightLimit", [](const G&) { return FieldCodec<Vec3>::write(G::upperRightLimit, WriteCtx{}); })
-        .state("lowerLeftLimit", [](const G&) { return FieldCodec<Vec3>::write(G::lowerLeftLimit, WriteCtx{}); })
+        .state("upperRightLimit",
+               [](const G&) { return FieldCodec<Vec3>::write(G::upperRightLimit.get(), WriteCtx{}); })
+        .state("lowerLeftLimit", [](const G&) { return FieldCodec<Vec3>::write(G::lowerLeftLimit.get(), WriteCtx{}); })
         .state("notGround", [](const G&) {
-            return FieldCodec<std::vector<Handle<GameObject>>>::write(G::notGround, WriteCtx{});
+            return FieldCodec<std::vector<Handle<GameObject>>>::write(G::notGround.get(), WriteCtx{});
         });
 }
 

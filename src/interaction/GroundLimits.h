@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/core/RunStatic.h"
 
 namespace pw {
 
@@ -11,10 +12,10 @@ class GroundLimits : public Component {
 public:
     Handle<GameObject> upperRight;
     Handle<GameObject> lowerLeft;
-    static Vec3 upperRightLimit;
-    static Vec3 lowerLeftLimit;
+    static RunStatic<Vec3> upperRightLimit;
+    static RunStatic<Vec3> lowerLeftLimit;
     std::vector<Handle<GameObject>> notInGround;
-    static std::vector<Handle<GameObject>> notGround;
+    static RunStatic<std::vector<Handle<GameObject>>> notGround;
 
     void Start() override;
 

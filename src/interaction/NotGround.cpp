@@ -1,4 +1,5 @@
 #include "interaction/NotGround.h"
+#include "platform/core/Registry.h"
 
 namespace pw {
 

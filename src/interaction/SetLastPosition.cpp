@@ -2,6 +2,7 @@
 
 #include "interaction/CarriedCharacter.h"
 #include "interaction/GroundDetect.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/storage/PlayerPrefs.h"
 

@@ -1,5 +1,6 @@
 #include "interaction/SetPosition.h"
 
+#include "platform/core/Registry.h"
 #include "platform/physics/Physics2D.h"
 
 namespace pw {

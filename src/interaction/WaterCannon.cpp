@@ -1,5 +1,6 @@
 #include "interaction/WaterCannon.h"
 
+#include "platform/core/Registry.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace pw {

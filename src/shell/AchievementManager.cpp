@@ -2,19 +2,20 @@
 
 #include <cmath>
 
+#include "platform/core/Registry.h"
 #include "shell/MVQ_GlobalConstant.h"
 
 namespace pw {
 
 Handle<AchievementManager> AchievementManager::instance;
-std::vector<std::string> AchievementManager::achivementKeys;
-std::vector<float> AchievementManager::achivementTargetPrograss;
-std::vector<std::string> AchievementManager::achivementName;
+RunStatic<std::vector<std::string>> AchievementManager::achivementKeys;
+RunStatic<std::vector<float>> AchievementManager::achivementTargetPrograss;
+RunStatic<std::vector<std::string>> AchievementManager::achivementName;
 
 void AchievementManager::Register(const Achievement& a) {
-    achivementKeys.push_back(a.Key);
-    achivementTargetPrograss.push_back(a.TargetProgress);
-    achivementName.push_back(a.Name);
+    achivementKeys->push_back(a.Key);
+    achivementTargetPrograss->push_back(a.TargetProgress);
+    achivementName->push_back(a.Name);
 }
 
 void AchievementManager::OnEnable() {
@@ -36,21 +37,10 @@ PW_REGISTER(AchievementManager) {
     t.field("Achievements", &AchievementManager::Achievements)
         .field("getAllTargetProcess", &AchievementManager::getAllTargetProcess)
         .state("instance", [](const AchievementManager&) { return WriteCtx{}.ref(AchievementManager::instance.get()); })
-        .state("achivementKeys", [](const AchievementManager&) { return AchievementManager::achivementKeys; })
+        .state("achivementKeys", [](const AchievementManager&) { return AchievementManager::achivementKeys.get(); })
         .state("achivementTargetPrograss",
-               [](const AchievementManager&) { return AchievementManager::achivementTargetPrograss; })
-        .state("achivementName", [](const AchievementManager&) { return AchievementManager::achivementName; });
+               [](const AchievementManager&) { return AchievementManager::achivementTargetPrograss.get(); })
+        .state("achivementName", [](const AchievementManager&) { return AchievementManager::achivementName.get(); });
 }
-
-namespace {
-const bool hooked = [] {
-    Engine::get().addHook(Hook::Reset, [] {
-        AchievementManager::achivementKeys.clear();
-        AchievementManager::achivementTargetPrograss.clear();
-        AchievementManager::achivementName.clear();
-    });
-    return true;
-}();
-}  // namespace
 
 }  // namespace pw

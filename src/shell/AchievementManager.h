@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/core/RunStatic.h"
 #include "shell/Achievement.h"
 
 namespace pw {
@@ -18,9 +19,9 @@ public:
     static Handle<AchievementManager> instance;  // the first enabled panel
 
     // The registry the progress service reads; lookups take the first match.
-    static std::vector<std::string> achivementKeys;
-    static std::vector<float> achivementTargetPrograss;
-    static std::vector<std::string> achivementName;
+    static RunStatic<std::vector<std::string>> achivementKeys;
+    static RunStatic<std::vector<float>> achivementTargetPrograss;
+    static RunStatic<std::vector<std::string>> achivementName;
 
     // Appends one definition to the registry (the panel's first build, or a test).
     static void Register(const Achievement& a);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Registry.h"
+#include "platform/core/RunStatic.h"
 #include "shell/AchievementManager.h"
 #include "shell/MVQ_GameData.h"
 #include "shell/MVQ_GlobalConstant.h"
@@ -14,11 +16,7 @@ namespace pw {
 Handle<AchievementUpdater> AchievementUpdater::Instance;
 
 namespace {
-bool warnedNoAccessor = false;
-const bool hooked = [] {
-    Engine::get().addHook(Hook::Reset, [] { warnedNoAccessor = false; });
-    return true;
-}();
+RunStatic<bool> warnedNoAccessor{false};
 }  // namespace
 
 void AchievementUpdater::Awake() {
@@ -52,17 +50,17 @@ void AchievementUpdater::Add(const std::string& name, float progress) {
     MVQ_GameData::SetAchievementProgressData(name, data + progress);
 
     Debug::Log("1");
-    const auto& keys = AchievementManager::achivementKeys;
+    const auto& keys = AchievementManager::achivementKeys.get();
     const auto it = std::find(keys.begin(), keys.end(), name);
     Debug::Log("2");
     if (it == keys.end()) return;
     const size_t index = static_cast<size_t>(it - keys.begin());
-    if (index >= AchievementManager::achivementTargetPrograss.size()) {
+    if (index >= AchievementManager::achivementTargetPrograss->size()) {
         Log::warning("AchievementUpdater: \"" + name + "\" is registered without a target");
         return;
     }
 
-    if (MVQ_GameData::GetAchievementProgressData(name) >= AchievementManager::achivementTargetPrograss[index]) {
+    if (MVQ_GameData::GetAchievementProgressData(name) >= AchievementManager::achivementTargetPrograss.get()[index]) {
         if (MVQ_GameData::GetAchievemenIsUnlock(name)) return;
         MVQ_GameData::SetAchievemenIsUnlock(name, true);
         MVQ_GlobalConstant::RecountNotifications();

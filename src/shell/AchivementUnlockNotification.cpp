@@ -1,5 +1,6 @@
 #include "shell/AchivementUnlockNotification.h"
 
+#include "platform/core/Registry.h"
 #include "shell/AchievementUpdater.h"
 
 namespace pw {

@@ -1,5 +1,7 @@
 #include "shell/BgSoundController.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 Handle<BgSoundController> BgSoundController::instance;

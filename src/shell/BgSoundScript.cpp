@@ -1,5 +1,7 @@
 #include "shell/BgSoundScript.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 void BgSoundScript::Start() { DontDestroyOnLoad(gameObject()); }

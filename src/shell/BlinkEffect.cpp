@@ -1,5 +1,7 @@
 #include "shell/BlinkEffect.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 Handle<BlinkEffect> BlinkEffect::instance;

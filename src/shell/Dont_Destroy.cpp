@@ -1,5 +1,6 @@
 #include "shell/Dont_Destroy.h"
 
+#include "platform/core/Registry.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 

@@ -1,5 +1,6 @@
 #include "shell/Dont_Destroy2.h"
 
+#include "platform/core/Registry.h"
 #include "shell/CanvasCameraBinding.h"
 
 namespace pw {

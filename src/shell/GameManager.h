@@ -4,13 +4,15 @@
 #include <memory>
 
 #include "platform/core/Math.h"
+#include "platform/core/RunStatic.h"
 
 namespace pw {
 
 class GameManager {
 public:
     static GameManager* Instance();  // creates the holder on first use
-    static std::unique_ptr<GameManager> instance;
+    // An engine reset starts a new run: the next reader gets fresh flags.
+    static RunStatic<std::unique_ptr<GameManager>> instance;
 
     bool check = false;
     int i_is_getInt = 0;

@@ -1,5 +1,7 @@
 #include "shell/GeneralScript.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 Handle<GeneralScript> GeneralScript::_instance;

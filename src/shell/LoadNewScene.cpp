@@ -2,6 +2,7 @@
 
 #include "ads/ads_sequence.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Handheld.h"
 #include "shell/SoundManager.h"
@@ -12,14 +13,7 @@ std::function<bool()> CharacterBarHook::isOpen;
 std::function<void()> CharacterBarHook::close;
 
 Handle<LoadNewScene> LoadNewScene::instance;
-bool LoadNewScene::come_from_footbalcourt = false;
-
-namespace {
-const bool hooked = [] {
-    Engine::get().addHook(Hook::Reset, [] { LoadNewScene::come_from_footbalcourt = false; });
-    return true;
-}();
-}  // namespace
+RunStatic<bool> LoadNewScene::come_from_footbalcourt{false};
 
 void LoadNewScene::Start() { instance = this; }
 
@@ -85,7 +79,7 @@ void LoadNewScene::reflect(TypeBuilder<LoadNewScene>& t) {
         .field("SceneName", &LoadNewScene::SceneName)
         .field("charbtn", &LoadNewScene::charbtn)
         .state("instance", [](const LoadNewScene&) { return WriteCtx{}.ref(LoadNewScene::instance.get()); })
-        .state("come_from_footbalcourt", [](const LoadNewScene&) { return LoadNewScene::come_from_footbalcourt; })
+        .state("come_from_footbalcourt", [](const LoadNewScene&) { return LoadNewScene::come_from_footbalcourt.get(); })
         .state("returnRoutine_", [](const LoadNewScene& s) { return s.returnRoutine_.running(); })
         .method("LoadScene", &LoadNewScene::LoadScene)
         .method("chk_scene", &LoadNewScene::chk_scene)

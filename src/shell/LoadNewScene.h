@@ -5,8 +5,11 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/core/RunStatic.h"
 
 namespace pw {
+
+template <class T> class TypeBuilder;
 
 // The character bar is not here yet; until it lands the place switch reaches it through
 // these two calls (both may stay empty: no bar in the scene).
@@ -40,7 +43,7 @@ public:
     Handle<GameObject> charbtn;
 
     static Handle<LoadNewScene> instance;
-    static bool come_from_footbalcourt;
+    static RunStatic<bool> come_from_footbalcourt;
 
     void Start() override;
     void Update() override;

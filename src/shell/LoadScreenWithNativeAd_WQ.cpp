@@ -1,5 +1,7 @@
 #include "shell/LoadScreenWithNativeAd_WQ.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 void LoadScreenWithNativeAd_WQ::Start() { gameObject()->SetActive(false); }

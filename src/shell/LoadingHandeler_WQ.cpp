@@ -4,6 +4,7 @@
 
 #include "ads/AssignAdIds_WQ.h"
 #include "ads/GifCrossPromotionHandler_WQ.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

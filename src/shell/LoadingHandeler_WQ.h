@@ -8,6 +8,8 @@
 
 namespace pw {
 
+template <class T> class TypeBuilder;
+
 class Button;
 class GifCrossPromotionHandler_WQ;
 class Image;

@@ -1,5 +1,6 @@
 #include "shell/Loading_scene_script.h"
 
+#include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 
 namespace pw {

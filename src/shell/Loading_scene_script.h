@@ -4,6 +4,8 @@
 
 namespace pw {
 
+template <class T> class TypeBuilder;
+
 class Image;
 
 class Loading_scene_script : public Component {

@@ -1,5 +1,6 @@
 #include "shell/MVQ_GameData.h"
 
+#include "platform/core/Registry.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace pw {

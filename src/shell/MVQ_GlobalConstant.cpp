@@ -9,12 +9,12 @@
 
 namespace pw {
 
-int MVQ_GlobalConstant::notificationCount = 0;
+RunStatic<int> MVQ_GlobalConstant::notificationCount{0};
 
 int MVQ_GlobalConstant::RecountNotifications() {
-    const auto& keys = AchievementManager::achivementKeys;
-    const auto& targets = AchievementManager::achivementTargetPrograss;
-    const auto& names = AchievementManager::achivementName;
+    const auto& keys = AchievementManager::achivementKeys.get();
+    const auto& targets = AchievementManager::achivementTargetPrograss.get();
+    const auto& names = AchievementManager::achivementName.get();
     std::unordered_set<std::string> seen;  // a second panel registers the same keys again
     int n = 0;
     for (size_t i = 0; i < keys.size() && i < targets.size(); ++i) {
@@ -27,12 +27,5 @@ int MVQ_GlobalConstant::RecountNotifications() {
     notificationCount = n;
     return n;
 }
-
-namespace {
-const bool hooked = [] {
-    Engine::get().addHook(Hook::Reset, [] { MVQ_GlobalConstant::notificationCount = 0; });
-    return true;
-}();
-}  // namespace
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 
 #include "ads/AssignAdIds_WQ.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -10,15 +11,8 @@
 
 namespace pw {
 
-int MainMenu::playSound = 0;
+RunStatic<int> MainMenu::playSound{0};
 Handle<MainMenu> MainMenu::instance;
-
-namespace {
-const bool hooked = [] {
-    Engine::get().addHook(Hook::Reset, [] { MainMenu::playSound = 0; });
-    return true;
-}();
-}  // namespace
 
 void MainMenu::showBannerNowAndLater() {
     if (AssignAdIds_WQ* ads = AssignAdIds_WQ::instance.get()) ads->ShowBanner();
@@ -41,7 +35,7 @@ void MainMenu::Start() {
             s->Play();
         else
             Log::warning("MainMenu: no welcome sound");
-        ++playSound;
+        ++playSound.get();
     }
 }
 
@@ -92,7 +86,7 @@ void MainMenu::btnscale() {
 
 PW_REGISTER(MainMenu) {
     t.field("welcomeSound", &MainMenu::welcomeSound)
-        .state("playSound", [](const MainMenu&) { return MainMenu::playSound; })
+        .state("playSound", [](const MainMenu&) { return MainMenu::playSound.get(); })
         .field("bus", &MainMenu::bus)
         .field("smoke", &MainMenu::smoke)
         .state("instance", [](const MainMenu&) { return WriteCtx{}.ref(MainMenu::instance.get()); })

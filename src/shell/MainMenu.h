@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: keeps the banner up, greets the child once a run, and plays with the toy bus.
 #include "platform/Engine.h"
+#include "platform/core/RunStatic.h"
 
 namespace pw {
 
@@ -11,7 +12,7 @@ class Button;
 class MainMenu : public Component {
 public:
     Handle<AudioSource> welcomeSound;
-    static int playSound;
+    static RunStatic<int> playSound;
     Handle<GameObject> bus;
     Handle<ParticleSystem> smoke;
     static Handle<MainMenu> instance;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/GarmentWearer.h"
+#include "platform/core/Registry.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "shell/GarmentWearer.h"
 #include "shell/SpriteSaver.h"
 
 namespace pw {

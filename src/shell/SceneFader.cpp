@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 
 namespace pw {

@@ -1,6 +1,7 @@
 #include "shell/SoundManager.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
 
 namespace pw {
 

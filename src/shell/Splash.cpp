@@ -2,6 +2,7 @@
 
 #include "ads/AssignAdIds_WQ.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Registry.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace pw {

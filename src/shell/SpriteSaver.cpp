@@ -1,5 +1,7 @@
 #include "shell/SpriteSaver.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 Handle<SpriteSaver> SpriteSaver::Saver;

@@ -1,5 +1,7 @@
 #include "shell/SpriteSaver_dress.h"
 
+#include "platform/core/Registry.h"
+
 #include <utility>
 
 namespace pw {

@@ -1,5 +1,6 @@
 #include "shell/UiController.h"
 
+#include "platform/core/Registry.h"
 #include "platform/ui/Text.h"
 
 namespace pw {

@@ -1,5 +1,7 @@
 #include "shell/chking.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 void chking::Update() {

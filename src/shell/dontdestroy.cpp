@@ -1,5 +1,7 @@
 #include "shell/dontdestroy.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 // No check for an earlier copy: a scene loaded twice keeps two.

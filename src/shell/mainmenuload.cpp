@@ -1,5 +1,6 @@
 #include "shell/mainmenuload.h"
 
+#include "platform/core/Registry.h"
 #include "shell/SceneFader.h"
 
 namespace pw {

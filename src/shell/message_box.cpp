@@ -1,5 +1,7 @@
 #include "shell/message_box.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 void message_box::OnEnable() { Time::setTimeScale(0.0f); }

@@ -1,6 +1,7 @@
 #include "shell/omousedown_soundplay.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
 
 namespace pw {
 

@@ -1,5 +1,6 @@
 #include "shell/reloadscene.h"
 
+#include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
 
 namespace pw {

@@ -12,6 +12,7 @@
 #include "Runner.h"
 #include "platform/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 using nlohmann::json;

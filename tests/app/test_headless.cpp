@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 namespace fs = std::filesystem;

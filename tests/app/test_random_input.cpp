@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 namespace fs = std::filesystem;

@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 using nlohmann::json;

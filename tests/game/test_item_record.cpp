@@ -129,5 +129,5 @@ TEST_F(ItemRecord, FloorBandEdgesAreOutsideAndBoxEdgesAreFloor) {
     frame();
     EXPECT_FALSE(GroundLimits::OnGroundCheck({0, 0.5f, 0}));
     EXPECT_TRUE(GroundLimits::OnGroundCheckChar({0.5f, 2.5f, 0}));
-    EXPECT_TRUE(GroundLimits::notGround.empty());
+    EXPECT_TRUE(GroundLimits::notGround->empty());
 }

@@ -1,4 +1,5 @@
 #include "places/home_town/BoatController.h"
+#include "platform/core/Registry.h"
 
 namespace pw {
 

@@ -1,5 +1,6 @@
 #include "places/home_town/CoffeeCups_WaterGlass.h"
 
+#include "platform/core/Registry.h"
 #include "platform/render/SpriteField.h"
 #include "platform/ui/Image.h"
 

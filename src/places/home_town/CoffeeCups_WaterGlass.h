@@ -6,6 +6,8 @@
 
 namespace pw {
 
+template <class T> class TypeBuilder;
+
 class Image;
 
 class CoffeeCups_WaterGlass : public Component, public DrinkCup {

@@ -1,5 +1,7 @@
 #include "places/home_town/bathroom1.h"
 
+#include "interaction/DropRules.h"
+#include "platform/core/Registry.h"
 #include "platform/render/SpriteField.h"
 
 namespace pw {
@@ -19,5 +21,54 @@ PW_REGISTER(bathroom1) {
         .field("towelclose", &bathroom1::towelclose)
         .state("_instance", [](const bathroom1&) { return WriteCtx{}.ref(bathroom1::Instance().get()); });
 }
+
+// The drag rules that read this place's pictures; their orders slot them into the sequence of the
+// generic rules in interaction/DropRules.cpp.
+namespace {
+
+using Ctx = DropRules::Ctx;
+using Step = DropRules::Step;
+
+const DropRules::Registration pickUpKapra1{
+    Step::PickUpFirst, 90, DropRules::namedIn("kapra1", "bathroom1", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom1::Instance(), "bathroom1")) c.showSprite(p->kapra1open, "kapra1open", false);
+    })};
+
+const DropRules::Registration pickUpKapra2{
+    Step::PickUpFirst, 110, DropRules::named("kapra2", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom1::Instance(), "bathroom1")) c.showSprite(p->kapra2open, "kapra2open", false);
+    })};
+
+const DropRules::Registration pickUpTowel{
+    Step::PickUpFirst, 120, DropRules::namedIn("towel", "bathroom1", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom1::Instance(), "bathroom1")) c.showSprite(p->towelopen, "towelopen", false);
+    })};
+
+const DropRules::Registration pickUpKapra3{
+    Step::PickUpFirst, 140, DropRules::named("kapra3", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom1::Instance(), "bathroom1")) c.showSprite(p->kapra3open, "kapra3open", false);
+    })};
+
+const DropRules::Registration dropKapra1{
+    Step::Drop, 130, DropRules::namedIn("kapra1", "bathroom1", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom1::Instance(), "bathroom1")) c.showSprite(p->kapra1close, "kapra1close", false);
+    })};
+
+const DropRules::Registration dropKapra2{
+    Step::Drop, 150, DropRules::named("kapra2", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom1::Instance(), "bathroom1")) c.showSprite(p->kapra2close, "kapra2close", false);
+    })};
+
+const DropRules::Registration dropTowel{
+    Step::Drop, 160, DropRules::namedIn("towel", "bathroom1", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom1::Instance(), "bathroom1")) c.showSprite(p->towelclose, "towelclose", false);
+    })};
+
+const DropRules::Registration dropKapra3{
+    Step::Drop, 180, DropRules::named("kapra3", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom1::Instance(), "bathroom1")) c.showSprite(p->kapra3close, "kapra3close", false);
+    })};
+
+}  // namespace
 
 }  // namespace pw

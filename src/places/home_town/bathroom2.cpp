@@ -1,5 +1,7 @@
 #include "places/home_town/bathroom2.h"
 
+#include "interaction/DropRules.h"
+#include "platform/core/Registry.h"
 #include "platform/render/SpriteField.h"
 
 namespace pw {
@@ -15,5 +17,34 @@ PW_REGISTER(bathroom2) {
         .field("towelclose", &bathroom2::towelclose)
         .state("_instance", [](const bathroom2&) { return WriteCtx{}.ref(bathroom2::Instance().get()); });
 }
+
+// The drag rules that read this place's pictures; their orders slot them into the sequence of the
+// generic rules in interaction/DropRules.cpp.
+namespace {
+
+using Ctx = DropRules::Ctx;
+using Step = DropRules::Step;
+
+const DropRules::Registration pickUpKapra1{
+    Step::PickUpFirst, 100, DropRules::namedIn("kapra1", "bathroom2", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom2::Instance(), "bathroom2")) c.showSprite(p->kapra1open, "kapra1open", false);
+    })};
+
+const DropRules::Registration pickUpTowel{
+    Step::PickUpFirst, 130, DropRules::namedIn("towel", "bathroom2", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom2::Instance(), "bathroom2")) c.showSprite(p->towelopen, "towelopen", false);
+    })};
+
+const DropRules::Registration dropKapra1{
+    Step::Drop, 140, DropRules::namedIn("kapra1", "bathroom2", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom2::Instance(), "bathroom2")) c.showSprite(p->kapra1close, "kapra1close", false);
+    })};
+
+const DropRules::Registration dropTowel{
+    Step::Drop, 170, DropRules::namedIn("towel", "bathroom2", [](const Ctx& c) {
+        if (auto* p = c.place(bathroom2::Instance(), "bathroom2")) c.showSprite(p->towelclose, "towelclose", false);
+    })};
+
+}  // namespace
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 
 #include "interaction/WaterCannon.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/Image.h"
 

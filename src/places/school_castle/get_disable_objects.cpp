@@ -1,6 +1,7 @@
 #include "places/school_castle/get_disable_objects.h"
 
 #include "interaction/SetLastPosition.h"
+#include "platform/core/Registry.h"
 
 namespace pw {
 

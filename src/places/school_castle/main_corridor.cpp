@@ -1,5 +1,6 @@
 #include "places/school_castle/main_corridor.h"
 
+#include "platform/core/Registry.h"
 #include "platform/render/SpriteField.h"
 #include "platform/storage/PlayerPrefs.h"
 

@@ -1,5 +1,6 @@
 #include "places/school_castle/music_room.h"
 
+#include "platform/core/Registry.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace pw {

@@ -1,5 +1,7 @@
 #include "places/school_castle/playground.h"
 
+#include "interaction/DropRules.h"
+#include "platform/core/Registry.h"
 #include "platform/render/SpriteField.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -25,5 +27,44 @@ PW_REGISTER(playground) {
         .field("whiteroll", &playground::whiteroll)
         .state("instance", [](const playground&) { return WriteCtx{}.ref(playground::instance.get()); });
 }
+
+// The drag rules that read this place's pictures; their orders slot them into the sequence of the
+// generic rules in interaction/DropRules.cpp.
+namespace {
+
+using Ctx = DropRules::Ctx;
+using Step = DropRules::Step;
+
+const DropRules::Registration pickUpPink{
+    Step::PickUpFirst, 40, DropRules::named("pink", [](const Ctx& c) {
+        if (auto* p = c.place(playground::instance, "playground")) c.showSprite(p->pinkopen, "pinkopen", true);
+    })};
+
+const DropRules::Registration pickUpYellow{
+    Step::PickUpFirst, 50, DropRules::named("yellow", [](const Ctx& c) {
+        if (auto* p = c.place(playground::instance, "playground")) c.showSprite(p->yellowopen, "yellowopen", true);
+    })};
+
+const DropRules::Registration pickUpWhite{
+    Step::PickUpFirst, 60, DropRules::named("white", [](const Ctx& c) {
+        if (auto* p = c.place(playground::instance, "playground")) c.showSprite(p->whiteopen, "whiteopen", true);
+    })};
+
+const DropRules::Registration dropPink{
+    Step::Drop, 70, DropRules::named("pink", [](const Ctx& c) {
+        if (auto* p = c.place(playground::instance, "playground")) c.showSprite(p->pinkroll, "pinkroll", true);
+    })};
+
+const DropRules::Registration dropYellow{
+    Step::Drop, 80, DropRules::named("yellow", [](const Ctx& c) {
+        if (auto* p = c.place(playground::instance, "playground")) c.showSprite(p->yellowroll, "yellowroll", true);
+    })};
+
+const DropRules::Registration dropWhite{
+    Step::Drop, 90, DropRules::named("white", [](const Ctx& c) {
+        if (auto* p = c.place(playground::instance, "playground")) c.showSprite(p->whiteroll, "whiteroll", true);
+    })};
+
+}  // namespace
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 #include "places/school_castle/principal_ofc.h"
 
+#include "platform/core/Registry.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace pw {

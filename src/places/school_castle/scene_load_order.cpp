@@ -1,5 +1,6 @@
 #include "places/school_castle/scene_load_order.h"
 
+#include "platform/core/Registry.h"
 #include "shell/LoadNewScene.h"
 
 namespace pw {

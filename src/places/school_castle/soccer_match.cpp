@@ -1,6 +1,7 @@
 #include "places/school_castle/soccer_match.h"
 
 #include "places/school_castle/scene_load_order.h"
+#include "platform/core/Registry.h"
 #include "shell/LoadNewScene.h"
 
 namespace pw {

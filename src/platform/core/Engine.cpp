@@ -85,6 +85,8 @@ void Engine::reset() {
     activationDepth = 0;
     deferredActivations.clear();
     deferredActivationIds.clear();
+    // A new run starts with an empty log, as it does with no faults: nothing said before leaks into it.
+    Log::clear();
 }
 
 // ---------------- components ----------------

@@ -83,6 +83,12 @@ Component* GameObject::addComponentInternal(std::unique_ptr<Component> c, const 
     return raw;
 }
 
+const TypeInfo* GameObject::registeredType(std::type_index t) {
+    const TypeInfo* ti = Registry::find(t);
+    if (!ti) throw std::logic_error(std::string("component type not registered: ") + t.name());
+    return ti;
+}
+
 Component* GameObject::AddComponent(const std::string& typeName) {
     const TypeInfo* t = Registry::find(typeName);
     if (!t || !t->create) {

@@ -68,6 +68,8 @@ private:
     friend class SceneManager;
     GameObject(const std::string& name, std::unique_ptr<Transform> t, Scene* scene);
     Component* addComponentInternal(std::unique_ptr<Component> c, const TypeInfo* type, bool runLifecycle);
+    // The registered type of `t` (throws when it is not registered), so AddComponent needs no registry header.
+    static const TypeInfo* registeredType(std::type_index t);
     void collectChildren(std::type_index t, bool includeInactive, bool firstOnly, std::vector<Component*>& out) const;
 
     std::vector<Component*> components_;  // owned
@@ -108,6 +110,9 @@ const std::vector<Component*>& allLiveComponents();  // creation order, may hold
 bool isTemplateObject(const GameObject* go);
 }  // namespace detail
 
+template <class T> T* GameObject::AddComponent() {
+    return static_cast<T*>(addComponentInternal(std::unique_ptr<Component>(new T()), registeredType(typeid(T)), true));
+}
 template <class T> T* GameObject::GetComponent() const {
     for (Component* c : components_)
         if (T* t = dynamic_cast<T*>(c)) return t;

@@ -423,9 +423,6 @@ template <class T> template <class B> TypeBuilder<T>& TypeBuilder<T>::base() {
     return *this;
 }
 
-template <class T> T* GameObject::AddComponent() {
-    return static_cast<T*>(addComponentInternal(std::unique_ptr<Component>(new T()), &Registry::get<T>(), true));
-}
 
 // ---------- persistent calls (button bindings and other wired events) ----------
 struct PersistentCall {

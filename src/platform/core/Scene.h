@@ -3,7 +3,7 @@
 // (at the end of the frame, or asynchronously with activation held), objects kept
 // across loads, and the template store that Instantiate copies from.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>

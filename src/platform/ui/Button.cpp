@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 void Button::OnPointerClick(const PointerEventData& e) {

@@ -1,5 +1,7 @@
 #include "platform/ui/EventTrigger.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 void EventTrigger::fire(EventTriggerType type) const {

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/Registry.h"
+#include "platform/render/SpriteField.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/SpriteField.h"
 #include "platform/ui/UIInternal.h"
 
 namespace pw {

@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/core/Registry.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace pw {

@@ -1,5 +1,7 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/core/Registry.h"
+
 namespace pw {
 
 void Toggle::updateGraphic() {

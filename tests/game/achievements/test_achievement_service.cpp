@@ -210,7 +210,7 @@ TEST_F(AchievementService, BadgeCountsAnAchievementOnlyOnce) {
     // Enabling the panel again does not register or count again.
     panelObject->SetActive(false);
     panelObject->SetActive(true);
-    EXPECT_EQ(AchievementManager::achivementKeys.size(), 1u);
+    EXPECT_EQ(AchievementManager::achivementKeys->size(), 1u);
     EXPECT_EQ(MVQ_GlobalConstant::notificationCount, 1);
 
     MVQ_GameData::SetAchievemenClaim(" is Saver", true);

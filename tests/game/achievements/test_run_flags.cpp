@@ -6,6 +6,7 @@
 #include "shell/Dont_Destroy1.h"
 #include "shell/Dont_Destroy2.h"
 #include "shell/GameManager.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 
@@ -13,7 +14,7 @@ namespace {
 
 TEST(GameManager, MadeOnFirstUseAndFreshInEveryRun) {
     Engine::get().reset();
-    EXPECT_FALSE(GameManager::instance) << "nothing made before the first reader";
+    EXPECT_FALSE(GameManager::instance.get()) << "nothing made before the first reader";
     GameManager* gm = GameManager::Instance();
     ASSERT_TRUE(gm);
     EXPECT_EQ(GameManager::Instance(), gm);

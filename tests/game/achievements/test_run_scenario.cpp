@@ -45,7 +45,7 @@ protected:
         Engine::get().reset();
         PrefsStore::global().close();
         EXPECT_EQ(MVQ_GlobalConstant::notificationCount, 0);
-        EXPECT_TRUE(AchievementManager::achivementKeys.empty());
+        EXPECT_TRUE(AchievementManager::achivementKeys->empty());
         start();
     }
     static void frame(int n = 1) { Engine::get().runFrames(n, 0.02); }
@@ -156,7 +156,7 @@ TEST_F(StartScene, ASecondPanelDoesNotCountTheBadgeTwice) {
     EXPECT_EQ(MVQ_GlobalConstant::notificationCount, 1);
     load("room");
     load("start");
-    EXPECT_EQ(AchievementManager::achivementKeys.size(), 6u);
+    EXPECT_EQ(AchievementManager::achivementKeys->size(), 6u);
     EXPECT_EQ(MVQ_GlobalConstant::notificationCount, 1);
 }
 

@@ -553,6 +553,53 @@ TEST_F(DropRulesTest, ATowelGoesBackToItsRackHidden) {
     EXPECT_EQ(towel->transform()->parent(), rack->transform());
 }
 
+// Handing a towel back ends the drop's rules, so a place item hanging on a rack must have shown
+// its let-go picture, gone solid and gone quiet by then.
+TEST_F(DropRulesTest, APlaceItemOnARackTakesItsDropPictureBeforeItIsHandedBack) {
+    struct Case {
+        const char* name;
+        const char* scene;
+        std::function<const Sprite*(const Places&)> dropped;
+    };
+    using P = const Places&;
+    const Case cases[] = {
+        {"cat", "hall way", [](P p) { return p.hall->catsit; }},
+        {"cat", "play room", [](P p) { return p.play->catsit; }},
+        {"kapra1", "bathroom1", [](P p) { return p.bath1->kapra1close; }},
+        {"kapra1", "bathroom2", [](P p) { return p.bath2->kapra1close; }},
+        {"kapra2", "bathroom1", [](P p) { return p.bath1->kapra2close; }},
+        {"towel", "bathroom1", [](P p) { return p.bath1->towelclose; }},
+        {"towel", "bathroom2", [](P p) { return p.bath2->towelclose; }},
+        {"kapra3", "bathroom1", [](P p) { return p.bath1->kapra3close; }},
+        {"pink", "school", [](P p) { return p.yard->pinkroll; }},
+        {"yellow", "school", [](P p) { return p.yard->yellowroll; }},
+        {"white", "school", [](P p) { return p.yard->whiteroll; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in " + c.scene);
+        resetWorld();
+        inScene(c.scene);
+        drag = makeController();
+        Places places = makePlaces();
+        GameObject* rack = GameObject::Create("rack", nullptr, "RectTransform");
+        rack->transform()->setPosition({kAt.x, kAt.y, 0});
+        rack->AddComponent<Image>();
+        GameObject::Create("hanging", rack->transform(), "RectTransform")->AddComponent<Image>();
+        GameObject* it = prop(c.name, "Towel", kAt, rack->transform());
+        it->GetComponent<Image>()->sprite = pic("own");
+        AudioSource* audio = sound(it, 5.0f);
+        frame();
+        carry(it);
+        ASSERT_EQ(drag->draggedObject.get(), it);
+        release();
+        EXPECT_EQ(it->transform()->parent(), rack->transform()) << "handed back";
+        EXPECT_EQ(it->GetComponent<Image>()->sprite, c.dropped(places));
+        EXPECT_FALSE(it->GetComponent<BoxCollider2D>()->isTrigger());
+        EXPECT_FALSE(audio->isPlaying());
+        EXPECT_EQ(warningCount(), 0) << warnings();
+    }
+}
+
 TEST_F(DropRulesTest, ATowelWithNoRackIsDroppedLikeAnyItem) {
     GameObject* towel = prop("egg2", "Towel");
     frame();

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "shell/BgSoundController.h"
 #include "shell/SoundManager.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 

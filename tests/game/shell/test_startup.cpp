@@ -20,6 +20,7 @@
 #include "shell/SceneFader.h"
 #include "shell/mainmenuload.h"
 #include "support/FixtureRun.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 namespace fs = std::filesystem;

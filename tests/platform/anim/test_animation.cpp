@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/anim/AnimLibrary.h"
 #include "platform/anim/Animation.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 using nlohmann::json;

@@ -6,6 +6,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/anim/TweenPath.h"
 #include "platform/core/Dump.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 

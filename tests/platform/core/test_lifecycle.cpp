@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 

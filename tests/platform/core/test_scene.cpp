@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 

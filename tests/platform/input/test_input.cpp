@@ -10,6 +10,7 @@
 
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 

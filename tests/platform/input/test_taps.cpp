@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/TapCallbacks.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 

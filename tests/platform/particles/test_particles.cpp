@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/DrawList.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 

@@ -1,4 +1,5 @@
 #include "PhysicsKit.h"
+#include "platform/core/Registry.h"
 
 #include <algorithm>
 

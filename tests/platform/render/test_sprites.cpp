@@ -13,6 +13,7 @@
 #include "platform/render/ShaderEffect.h"
 #include "platform/render/SpriteField.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 namespace fs = std::filesystem;

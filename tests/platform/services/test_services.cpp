@@ -15,6 +15,7 @@
 #include "platform/services/Share.h"
 #include "platform/services/Toast.h"
 #include "platform/storage/AppData.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 namespace fs = std::filesystem;

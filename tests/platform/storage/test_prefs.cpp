@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 namespace fs = std::filesystem;
 using pw::Log;

@@ -4,6 +4,7 @@
 #include "UIKit.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/core/Registry.h"
 
 using namespace pw;
 using namespace uikit;

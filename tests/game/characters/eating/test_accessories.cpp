@@ -1,6 +1,7 @@
 // Glasses, masks and hats put on at the face: the stands, what comes back as a loose item, the
 // shared size record, and the hand let go by the take-over.
 #include "EatingKit.h"
+#include "platform/core/Registry.h"
 
 using namespace eatkit;
 

@@ -1,6 +1,7 @@
 // The bite component on its own: the bite timeline, chains stopped and started again, two
 // chains at once, and a run-wide flag left over from some other food.
 #include "EatingKit.h"
+#include "platform/core/Registry.h"
 
 using namespace eatkit;
 

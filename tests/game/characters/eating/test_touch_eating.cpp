@@ -80,7 +80,7 @@ TEST_F(TouchEating, APressedFoodIsBittenWhereTheFingerIsAndGoesBackWhenLetGo) {
     EXPECT_NEAR(lastMark()->transform()->position().y, 0.5f, 1e-4f);
     EXPECT_EQ(again->transform()->localScale().x, 0.0f);
     EXPECT_EQ(downs, 1);
-    EXPECT_FLOAT_EQ(Eating_scene::setPosOnUP.x, 1.0f);
+    EXPECT_FLOAT_EQ(Eating_scene::setPosOnUP->x, 1.0f);
 
     moveTo({1.2f, 1.2f});
     EXPECT_GE(moves, 1);

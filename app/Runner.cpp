@@ -85,7 +85,6 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
                 std::stringstream ss(v);
                 std::string item;
                 while (std::getline(ss, item, ',')) o.dumpAt.push_back(std::stod(item));
-                std::sort(o.dumpAt.begin(), o.dumpAt.end());
             } else {
                 err = "unknown option " + a;
                 return false;
@@ -95,14 +94,25 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
             return false;
         }
     }
-    if (o.frameDt <= 0 || o.frameDt > 1) {
-        err = "--frame-dt must be in (0, 1]";
+    // Written so that NaN fails every check.
+    if (!(o.frameDt >= 1e-4 && o.frameDt <= 1)) {
+        err = "--frame-dt must be from 0.0001 to 1 seconds";
         return false;
     }
-    if (o.seconds < 0) {
-        err = "--seconds must not be negative";
+    if (!(o.seconds >= 0 && o.seconds <= 1e6)) {
+        err = "--seconds must be from 0 to 1000000";
         return false;
     }
+    if (!(o.screenshotAt >= 0 && o.screenshotAt <= 1e6)) {
+        err = "--screenshot-at must be from 0 to 1000000 seconds";
+        return false;
+    }
+    for (double t : o.dumpAt)
+        if (!(t >= 0 && t <= 1e6)) {
+            err = "--dump-at times must be from 0 to 1000000 seconds";
+            return false;
+        }
+    std::sort(o.dumpAt.begin(), o.dumpAt.end());
     if (!o.record.empty() && o.headless) {
         err = "--record is for window sessions (a headless run is already a script)";
         return false;

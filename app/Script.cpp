@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -71,6 +72,18 @@ void checkRaw(const std::string& kind, const json& b, int finger, const std::fun
         if (!b.contains("down") || !b["down"].is_boolean()) bad("\"key\" needs \"down\": true or false");
     }
 }
+
+}  // namespace
+
+void checkPoint(const json& target) {
+    const bool ok = target.is_object() &&
+                    ((target.contains("screen") && isPair(target["screen"])) ||
+                     (target.contains("world") && isPair(target["world"])) ||
+                     (target.contains("object") && target["object"].is_string()));
+    if (!ok) throw std::runtime_error("a point is {\"screen\": [x, y]}, {\"world\": [x, y]} or {\"object\": name}");
+}
+
+namespace {
 
 Vec2 pairOf(const json& j) {
     if (j.is_null()) return {NAN, NAN};
@@ -144,6 +157,17 @@ Script Script::parse(const json& j) {
         }
         if (ev.kind.empty()) bad("no action");
         checkRaw(ev.kind, ev.body, ev.finger, bad);
+        try {
+            if (ev.kind == "press" || ev.kind == "move" || ev.kind == "release" || ev.kind == "tap") checkPoint(ev.body);
+            if (ev.kind == "drag") {
+                if (!ev.body.is_object() || !ev.body.contains("from") || !ev.body.contains("to"))
+                    bad("\"drag\" needs \"from\" and \"to\" points");
+                checkPoint(ev.body["from"]);
+                checkPoint(ev.body["to"]);
+            }
+        } catch (const std::runtime_error& pointError) {
+            bad(pointError.what());
+        }
         (framed ? s.framed_ : s.events_).push_back(std::move(ev));
     }
     std::stable_sort(s.events_.begin(), s.events_.end(), [](auto& a, auto& b) { return a.t < b.t; });
@@ -152,18 +176,18 @@ Script Script::parse(const json& j) {
 }
 
 Script Script::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot open the script");
+    json j;
+    std::string err;
+    if (!readJsonFile(path, j, err)) throw std::runtime_error(err);
     try {
-        return parse(json::parse(in));
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(path + ": broken JSON: " + e.what());
-    } catch (const std::runtime_error& e) {
+        return parse(j);
+    } catch (const std::exception& e) {
         throw std::runtime_error(path + ": " + e.what());
     }
 }
 
 Vec2 resolvePoint(const json& target) {
+    checkPoint(target);
     if (target.contains("screen")) return {target["screen"][0].get<float>(), target["screen"][1].get<float>()};
     Vec3 world;
     if (target.contains("world")) {

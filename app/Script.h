@@ -101,5 +101,7 @@ private:
 
 // The screen point for a target: screen pixels, a world point, or a named object's position.
 Vec2 resolvePoint(const nlohmann::json& target);
+// Throws std::runtime_error unless `target` is one of those three shapes.
+void checkPoint(const nlohmann::json& target);
 
 }  // namespace pw::app

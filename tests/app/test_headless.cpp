@@ -7,6 +7,7 @@
 
 #include "Runner.h"
 #include "platform/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/core/Registry.h"
@@ -173,6 +174,9 @@ TEST_F(Headless, BadArgumentsAndBadScriptsAreRefused) {
         R"({"events": [{"frame": 1, "mouseMove": [1]}]})",
         R"({"frames": [0.02, -1], "events": []})",
         R"({"prefs": {"Coins": {"type": "int", "value": "three"}}, "events": []})",
+        R"({"events": [{"t": 1, "tap": {"screen": [5]}}]})",
+        R"({"events": [{"t": 1, "drag": {"from": {"world": [1, 1]}, "to": {"screen": "here"}}}]})",
+        R"({"events": [{"t": 1e999, "wait": true}]})",
     };
     for (size_t i = 0; i < badScripts.size(); ++i) {
         std::ofstream(dir / ("bad" + std::to_string(i) + ".json")) << badScripts[i];
@@ -189,6 +193,13 @@ TEST_F(Headless, BadArgumentsAndBadScriptsAreRefused) {
     const std::string fixtures = std::string(PW_TEST_FIXTURES) + "/assets";
     const Case cases[] = {
         {{"--headless", "--seconds", "abc"}},
+        {{"--headless", "--seconds", "inf"}},
+        {{"--headless", "--seconds", "nan"}},
+        {{"--headless", "--frame-dt", "1e-300"}},
+        {{"--headless", "--frame-dt", "nan"}},
+        {{"--headless", "--dump-at", "1,nan"}},
+        {{"--headless", "--dump-at", "-1"}},
+        {{"--screenshot", "x.png", "--screenshot-at", "inf"}},
         {{"--headless", "--frame-dt", "0"}},
         {{"--bogus"}},
         {{"--headless", "--record", (dir / "r.json").string()}},
@@ -205,4 +216,33 @@ TEST_F(Headless, ValidateChecksEveryAssetFile) {
     fs::copy(std::string(PW_TEST_FIXTURES) + "/bad/unknown_field.json", dir / "a" / "scenes" / "x.json");
     std::ofstream(dir / "a" / "build.json") << R"({"scenes": ["x", "gone"]})";
     EXPECT_EQ(run({"--validate", "--assets", (dir / "a").string()}), 1);
+}
+
+TEST_F(Headless, UnreadableNumbersAndDeepNestingAreErrorsNamingFileAndPath) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string where;  // expected in the error
+    };
+    const Case cases[] = {
+        {"a number too large for a double", R"({"objects": [{"name": "a", "layer": 1e999}]})", "/objects/0/layer"},
+        {"nesting far deeper than a scene", std::string(5000, '[') + std::string(5000, ']'), "nested deeper than 256"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string err;
+        nlohmann::json out;
+        EXPECT_FALSE(parseJsonText(c.text, "scene.json", out, err));
+        EXPECT_NE(err.find("scene.json: "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.where), std::string::npos) << err;
+        // Playing it and validating it give the same error, with no crash.
+        fs::create_directories(dir / "n" / "scenes");
+        std::ofstream(dir / "n" / "scenes" / "x.json") << c.text;
+        std::ofstream(dir / "n" / "build.json") << R"({"scenes": ["x"]})";
+        EXPECT_EQ(run({"--validate", "--assets", (dir / "n").string()}), 1);
+        EXPECT_EQ(run({"--headless", "--assets", (dir / "n").string(), "--scene", "x", "--data-dir",
+                       (dir / "d").string()}),
+                  2);
+        Engine::get().reset();
+    }
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -140,13 +141,16 @@ protected:
                           "tcp"},
                          (dir / "xvfb.log").string(), fds[1]);
         ::close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
+        // The number comes as one line; a read may return only part of it.
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         ::close(fds[0]);
-        ASSERT_GT(n, 0) << "Xvfb did not start";
-        display = ":" + std::string(buf, size_t(n));
-        while (!display.empty() && display.back() == '\n') display.pop_back();
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << shell("cat '" + (dir / "xvfb.log").string() + "'");
+        display = ":" + number;
         ::setenv("DISPLAY", display.c_str(), 1);
+        ASSERT_TRUE(serverAnswers()) << "no X server on " << display << ": "
+                                     << shell("cat '" + (dir / "xvfb.log").string() + "'");
         wm.pid = spawn({"openbox", "--sm-disable"}, (dir / "wm.log").string());
         std::this_thread::sleep_for(500ms);
     }
@@ -158,6 +162,14 @@ protected:
         fs::remove_all(dir);
     }
 
+    // A loaded machine may take a moment to let clients in.
+    bool serverAnswers() const {
+        for (int i = 0; i < 100; ++i) {
+            if (std::system("xdotool getmouselocation >/dev/null 2>&1") == 0) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
     static std::string bin() {
         if (const char* b = std::getenv("PLAYWORLD_BIN")) return b;  // to try another build against this test
         return PW_PLAYWORLD_BIN;
@@ -171,8 +183,10 @@ protected:
         // so leak checking is off for the window session only (every headless run keeps it).
         game.pid = spawn(argv, (dir / "game.log").string(), -1,
                          {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
-        windowId = shell("timeout 20 xdotool search --sync --onlyvisible --name '^playworld$' | head -1");
-        ASSERT_FALSE(windowId.empty()) << "no game window; game log:\n" << shell("cat '" + (dir / "game.log").string() + "'");
+        windowId = shell("timeout 30 xdotool search --sync --onlyvisible --name '^playworld$' | head -1");
+        ASSERT_FALSE(windowId.empty()) << "no game window on " << display << " (X server answers: " << serverAnswers()
+                                       << "); game log:\n" << shell("cat '" + (dir / "game.log").string() + "'")
+                                       << "\nX server log:\n" << shell("cat '" + (dir / "xvfb.log").string() + "'");
         std::this_thread::sleep_for(500ms);
     }
     void resize(int w, int h) {

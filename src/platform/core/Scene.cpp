@@ -433,6 +433,69 @@ std::string SceneManager::scenePath(const std::string& name) const {
     return (fs::path(assets_) / "scenes" / (name + ".json")).string();
 }
 
+namespace {
+
+// Scenes nest a few dozen levels at most; far deeper input is refused before it can exhaust the stack.
+constexpr int kMaxJsonDepth = 256;
+
+// Where the parser is, as a JSON path, so a failure names the value it was reading.
+struct JsonPathTracker {
+    struct Level {
+        bool array;
+        size_t index = 0;
+        std::string key;
+    };
+    std::vector<Level> levels;
+
+    std::string where() const {
+        std::string p;
+        for (const Level& l : levels) p += "/" + (l.array ? std::to_string(l.index) : l.key);
+        return p.empty() ? "/" : p;
+    }
+    void valueDone() {
+        if (!levels.empty() && levels.back().array) ++levels.back().index;
+    }
+    bool event(int depth, json::parse_event_t ev, const json& parsed) {
+        switch (ev) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                if (depth >= kMaxJsonDepth)
+                    throw std::runtime_error("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+                levels.push_back({ev == json::parse_event_t::array_start, 0, {}});
+                break;
+            case json::parse_event_t::key:
+                if (!levels.empty()) levels.back().key = parsed.is_string() ? parsed.get<std::string>() : "?";
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!levels.empty()) levels.pop_back();
+                valueDone();
+                break;
+            case json::parse_event_t::value:
+                valueDone();
+                break;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool parseJsonText(const std::string& text, const std::string& file, json& out, std::string& err) {
+    JsonPathTracker at;
+    try {
+        out = json::parse(text, [&](int depth, json::parse_event_t ev, json& parsed) { return at.event(depth, ev, parsed); });
+    } catch (const json::parse_error& e) {
+        err = file + ": broken JSON: " + e.what();
+        return false;
+    } catch (const std::exception& e) {
+        // A number too large for a double, or nesting too deep: say where it is.
+        err = file + ": " + at.where() + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
 bool readJsonFile(const std::string& path, json& out, std::string& err) {
     std::ifstream in(path);
     if (!in) {
@@ -441,13 +504,7 @@ bool readJsonFile(const std::string& path, json& out, std::string& err) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        out = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        err = path + ": broken JSON: " + e.what();
-        return false;
-    }
-    return true;
+    return parseJsonText(ss.str(), path, out, err);
 }
 
 GameObject* SceneManager::getTemplate(const std::string& name, std::string* error) {

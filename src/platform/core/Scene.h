@@ -106,6 +106,9 @@ struct SceneBuilder {
 
 // Reads and parses a JSON file; on failure `err` names the file and what went wrong.
 bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& err);
+// The same for text already read: `file` names it in the error, with the JSON path of a value
+// that cannot be read (a number too large for a double, nesting deeper than a scene ever needs).
+bool parseJsonText(const std::string& text, const std::string& file, nlohmann::json& out, std::string& err);
 
 // A detached, inactive deep copy (fields copied, inner references remapped).
 GameObject* copyObjectTree(GameObject* original, Scene* scene);

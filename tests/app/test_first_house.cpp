@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "Runner.h"
+#include "support/DumpQuery.h"
 #include "platform/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/core/Registry.h"
@@ -59,14 +60,7 @@ protected:
             if (std::abs(d["at"].get<double>() - t) < 1e-6) return d;
         throw std::runtime_error("no dump at " + std::to_string(t));
     }
-    static const json* find(const json& objects, const std::string& name) {
-        for (const json& o : objects) {
-            if (o["name"] == name) return &o;
-            if (o.contains("children"))
-                if (const json* f = find(o["children"], name)) return f;
-        }
-        return nullptr;
-    }
+    static const json* find(const json& objects, const std::string& name) { return dumpq::findObject(objects, name); }
     static const json& object(const json& dump, const std::string& name) {
         const json* o = find(dump["objects"], name);
         if (!o) throw std::runtime_error("no object " + name + " at " + dump["at"].dump());

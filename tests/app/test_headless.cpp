@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Runner.h"
+#include "support/DumpQuery.h"
 #include "platform/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -63,12 +64,7 @@ protected:
         return nlohmann::json::parse(in);
     }
     static const nlohmann::json* find(const nlohmann::json& objects, const std::string& name) {
-        for (auto& o : objects) {
-            if (o["name"] == name) return &o;
-            if (o.contains("children"))
-                if (auto* f = find(o["children"], name)) return f;
-        }
-        return nullptr;
+        return dumpq::findObject(objects, name);
     }
     static nlohmann::json fields(const nlohmann::json& obj, const std::string& type) {
         for (auto& c : obj["components"])

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "Runner.h"
+#include "support/DumpQuery.h"
 #include "Script.h"
 #include "platform/Engine.h"
 #include "platform/Platform.h"
@@ -90,15 +91,6 @@ std::string shell(const std::string& cmd) {
 json readJson(const fs::path& p) {
     std::ifstream in(p);
     return json::parse(in);
-}
-
-const json* find(const json& objects, const std::string& name) {
-    for (const json& o : objects) {
-        if (o["name"] == name) return &o;
-        if (o.contains("children"))
-            if (const json* f = find(o["children"], name)) return f;
-    }
-    return nullptr;
 }
 
 // Screen points (bottom-left origin, the game's 1280 x 720) of named objects in a shipped scene,
@@ -256,7 +248,7 @@ TEST_F(Window, APersonPlaysTheHouseWithTheMouseAndTheReplayEndsInTheSameWorld) {
 
     const json win = readJson(dir / "window.json");
     EXPECT_EQ(win["scene"]["name"], "hall way") << "the clicks reached the menu and the loading screen";
-    EXPECT_FALSE(find(win["objects"], "Apple")) << "the apple dragged to the boy's mouth was eaten";
+    EXPECT_FALSE(dumpq::findObject(win["objects"], "Apple")) << "the apple dragged to the boy's mouth was eaten";
     EXPECT_EQ(win["faults"], 0);
     // What the window session stored is on disk, as the dump saw it.
     ASSERT_FALSE(win["prefs"].empty());

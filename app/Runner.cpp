@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -52,6 +53,21 @@ const char* kUsage =
     "--record writes the window session as a script: --headless --script FILE replays it frame for frame\n"
     "(its seed, start scene and starting preferences too, unless --seed or --scene is given).\n";
 
+// The whole text must be the number: "1.5x" and "" are refused, not read as far as they go.
+double number(const std::string& v) {
+    size_t used = 0;
+    const double d = std::stod(v, &used);
+    if (used != v.size()) throw std::invalid_argument(v);
+    return d;
+}
+
+unsigned seedNumber(const std::string& v) {
+    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) throw std::invalid_argument(v);
+    const unsigned long long n = std::stoull(v);
+    if (n > std::numeric_limits<unsigned>::max()) throw std::out_of_range(v);
+    return unsigned(n);
+}
+
 bool parse(int argc, char** argv, Options& o, std::string& err) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -76,21 +92,21 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
             else if (a == "--assets") { if (!value(o.assets)) return false; }
             else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
             else if (a == "--record") { if (!value(o.record)) return false; }
-            else if (a == "--screenshot-at") { if (!value(v)) return false; o.screenshotAt = std::stod(v); }
-            else if (a == "--seconds") { if (!value(v)) return false; o.seconds = std::stod(v); o.secondsGiven = true; }
-            else if (a == "--frame-dt") { if (!value(v)) return false; o.frameDt = std::stod(v); }
-            else if (a == "--seed") { if (!value(v)) return false; o.seed = unsigned(std::stoul(v)); o.seedGiven = true; }
+            else if (a == "--screenshot-at") { if (!value(v)) return false; o.screenshotAt = number(v); }
+            else if (a == "--seconds") { if (!value(v)) return false; o.seconds = number(v); o.secondsGiven = true; }
+            else if (a == "--frame-dt") { if (!value(v)) return false; o.frameDt = number(v); }
+            else if (a == "--seed") { if (!value(v)) return false; o.seed = seedNumber(v); o.seedGiven = true; }
             else if (a == "--dump-at") {
                 if (!value(v)) return false;
                 std::stringstream ss(v);
                 std::string item;
-                while (std::getline(ss, item, ',')) o.dumpAt.push_back(std::stod(item));
+                while (std::getline(ss, item, ',')) o.dumpAt.push_back(number(item));
             } else {
                 err = "unknown option " + a;
                 return false;
             }
         } catch (const std::exception&) {
-            err = "bad number for " + a + ": " + v;
+            err = "bad number for " + a + ": \"" + v + "\"" + (a == "--seed" ? " (a whole number from 0 to 4294967295)" : "");
             return false;
         }
     }
@@ -137,6 +153,15 @@ bool writeJson(const std::string& path, const json& j) {
 
 int runValidate(const Options& o) {
     SceneManager& sm = Engine::get().scenes();
+    std::error_code ec;
+    if (!fs::is_directory(sm.assetsRoot(), ec)) {
+        std::cerr << "playworld: no assets folder at " << sm.assetsRoot() << "\n";
+        return 1;
+    }
+    if (!fs::is_regular_file(fs::path(sm.assetsRoot()) / "build.json", ec)) {
+        std::cerr << "playworld: " << (fs::path(sm.assetsRoot()) / "build.json").string() << ": no build list\n";
+        return 1;
+    }
     int bad = 0, checked = 0;
     for (const char* sub : {"scenes", "templates"}) {
         fs::path dir = fs::path(sm.assetsRoot()) / sub;
@@ -174,7 +199,15 @@ int runValidate(const Options& o) {
             ++bad;
             std::cerr << "build list: scene " << i << " \"" << sm.buildList()[i] << "\" has no file\n";
         }
+    if (sm.buildList().empty()) {
+        ++bad;
+        std::cerr << "build list: no scenes\n";
+    }
     std::cout << checked << " asset files checked, " << bad << " with errors\n";
+    if (checked == 0) {
+        std::cerr << "playworld: nothing to check under " << sm.assetsRoot() << "\n";
+        return 1;
+    }
     return bad ? 1 : 0;
 }
 
@@ -235,6 +268,11 @@ int runHeadless(const Options& o, const Script& loaded) {
     json out = o.dumpAt.empty() ? dumpWorld() : json{{"dumps", dumps}};
     shutdownPlatform();
     if (!o.dump.empty() && !writeJson(o.dump, out)) return 2;
+    if (script.failedEvents() > 0) {
+        std::cerr << "playworld: " << script.failedEvents() << " of " << script.eventCount()
+                  << " script events failed (see the errors above)\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -303,7 +341,9 @@ int runMain(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    Log::setEcho(o.verbose || (!o.headless && !o.validate));
+    // Warnings and errors always reach stderr; --verbose (and the window) add the game's own lines.
+    if (o.verbose || (!o.headless && !o.validate)) Log::setEcho(true);
+    else Log::setEchoFrom(LogLevel::Warning);
     PlatformOptions po;
     po.assetsDir = o.assets.empty() ? defaultAssets() : o.assets;
     po.dataDir = o.dataDir;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -24,6 +25,8 @@ static const char* kKinds[] = {"press",  "move",      "release", "tap",   "drag"
                                 "deletePref", "wait", "mouseMove", "mouseButton", "touch", "scroll", "key"};
 
 namespace {
+
+constexpr long long kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
 
 // Key names as a recording writes them, in KeyCode order from Space.
 const char* const kKeyNames[] = {
@@ -56,8 +59,9 @@ void checkRaw(const std::string& kind, const json& b, int finger, const std::fun
     if (kind == "mouseMove" || kind == "scroll") {
         if (!isPair(b)) bad("\"" + kind + "\" is [x, y]");
     } else if (kind == "mouseButton") {
-        if (!b.is_object() || !b.contains("button") || !b["button"].is_number_integer() || b["button"].get<int>() < 0 ||
-            b["button"].get<int>() >= InputSystem::kMouseButtons || !b.contains("down") || !b["down"].is_boolean())
+        long long button = 0;
+        if (!b.is_object() || !b.contains("button") || !intIn(b["button"], 0, InputSystem::kMouseButtons - 1, button) ||
+            !b.contains("down") || !b["down"].is_boolean())
             bad("\"mouseButton\" is {\"button\": 0 to 4, \"down\": true or false}");
     } else if (kind == "touch") {
         if (finger < 0) bad("\"touch\" needs a \"finger\"");
@@ -112,8 +116,10 @@ Script Script::parse(const json& j) {
         }
     }
     if (j.contains("seed")) {
-        if (!j["seed"].is_number_unsigned()) throw std::runtime_error("\"seed\" is a whole number from 0");
-        s.seed_ = j["seed"].get<unsigned>();
+        long long seed = 0;
+        if (!intIn(j["seed"], 0, std::numeric_limits<unsigned>::max(), seed))
+            throw std::runtime_error("\"seed\" is a whole number from 0 to " + std::to_string(std::numeric_limits<unsigned>::max()));
+        s.seed_ = unsigned(seed);
     }
     if (j.contains("scene")) {
         if (!j["scene"].is_string()) throw std::runtime_error("\"scene\" is a scene name");
@@ -123,9 +129,10 @@ Script Script::parse(const json& j) {
         if (!j["prefs"].is_object()) throw std::runtime_error("\"prefs\" is {key: {\"type\": ..., \"value\": ...}}");
         for (auto it = j["prefs"].begin(); it != j["prefs"].end(); ++it) {
             const json& v = it.value();
-            const std::string type = v.is_object() ? v.value("type", "") : "";
+            const std::string type = v.is_object() && v.contains("type") && v["type"].is_string() ? v["type"].get<std::string>() : "";
+            long long n = 0;
             const bool ok = v.is_object() && v.contains("value") &&
-                            ((type == "int" && v["value"].is_number_integer()) ||
+                            ((type == "int" && intIn(v["value"], kIntMin, kIntMax, n)) ||
                              (type == "float" && v["value"].is_number()) || (type == "string" && v["value"].is_string()));
             if (!ok) throw std::runtime_error("prefs \"" + it.key() + "\": {\"type\": int, float or string, \"value\": ...}");
         }
@@ -138,15 +145,17 @@ Script Script::parse(const json& j) {
         const bool timed = e.contains("t"), framed = e.contains("frame");
         if (timed == framed) bad("needs a time \"t\" or a \"frame\", not both");
         if (timed && !e["t"].is_number()) bad("\"t\" is a number");
-        if (framed && (!e["frame"].is_number_integer() || e["frame"].get<long>() < 0)) bad("\"frame\" is a whole number from 0");
+        long long frame = 0;
+        if (framed && !intIn(e["frame"], 0, std::numeric_limits<long>::max(), frame)) bad("\"frame\" is a whole number from 0");
         ScriptEvent ev;
         if (timed) ev.t = e["t"].get<double>();
-        if (framed) ev.frame = e["frame"].get<long>();
+        if (framed) ev.frame = long(frame);
         for (auto it = e.begin(); it != e.end(); ++it) {
             if (it.key() == "t" || it.key() == "frame") continue;
             if (it.key() == "finger") {
-                if (!it.value().is_number_integer() || it.value().get<int>() < 0) bad("\"finger\" is an id from 0");
-                ev.finger = it.value().get<int>();
+                long long finger = 0;
+                if (!intIn(it.value(), 0, kIntMax, finger)) bad("\"finger\" is an id from 0");
+                ev.finger = int(finger);
                 continue;
             }
             if (std::find(std::begin(kKinds), std::end(kKinds), it.key()) == std::end(kKinds))
@@ -219,7 +228,8 @@ static void pointer(int finger, TouchPhase phase, Vec2 p) {
 static Value argValue(const json& a) {
     if (a.is_null()) return {};
     if (a.is_boolean()) return a.get<bool>();
-    if (a.is_number_integer()) return a.get<int>();
+    if (long long n = 0; intIn(a, kIntMin, kIntMax, n)) return int(n);
+    if (a.is_number_integer()) throw std::runtime_error("an int argument is out of range");
     if (a.is_number()) return a.get<float>();
     if (a.is_string()) return a.get<std::string>();
     if (a.is_object() && a.contains("object")) return Handle<Object>(GameObject::Find(a["object"].get<std::string>()));
@@ -278,14 +288,17 @@ void Script::run(const ScriptEvent& e, double now) {
             g->SendMessage(method, argValue(e.body.value("arg", json())));
         } else if (e.kind == "setPref") {
             std::string key = e.body.at("key").get<std::string>();
-            if (e.body.contains("int")) PlayerPrefs::SetInt(key, e.body["int"].get<int>());
-            else if (e.body.contains("float")) PlayerPrefs::SetFloat(key, e.body["float"].get<float>());
+            if (long long n = 0; e.body.contains("int")) {
+                if (!intIn(e.body["int"], kIntMin, kIntMax, n)) throw std::runtime_error("setPref \"int\" is out of int range");
+                PlayerPrefs::SetInt(key, int(n));
+            } else if (e.body.contains("float")) PlayerPrefs::SetFloat(key, e.body["float"].get<float>());
             else if (e.body.contains("string")) PlayerPrefs::SetString(key, e.body["string"].get<std::string>());
             else throw std::runtime_error("setPref needs \"int\", \"float\" or \"string\"");
         } else if (e.kind == "deletePref") {
             PlayerPrefs::DeleteKey(e.body.get<std::string>());
         }
     } catch (const std::exception& ex) {
+        ++failed_;
         Log::error("script at t=" + std::to_string(e.t) + " (" + e.kind + "): " + ex.what());
     }
 }

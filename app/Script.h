@@ -53,6 +53,9 @@ public:
     // Applies every event due by `now` or before frame `frame` (and steps running drags). Call before each frame.
     void apply(double now, long frame = -1);
     bool finished() const;
+    // Events run so far that failed (logged as errors): a run with any fails.
+    int failedEvents() const { return failed_; }
+    size_t eventCount() const { return events_.size() + framed_.size(); }
 
     // What a recording carries besides its events (empty when the script does not say).
     const std::vector<double>& frames() const { return frames_; }
@@ -78,6 +81,7 @@ private:
     size_t next_ = 0;
     std::vector<Drag> drags_;
     std::vector<std::pair<int, Vec2>> pendingRelease_;  // taps release on the next frame
+    int failed_ = 0;
 };
 
 // Writes a window session as a script that replays it exactly.

@@ -20,7 +20,9 @@ void initPlatform(const PlatformOptions& o) {
         registerDumpSection("prefs", [] { return PrefsStore::global().toJson(); });
     }
     if (!o.dataDir.empty()) AppData::setRoot(o.dataDir);
-    std::filesystem::create_directories(AppData::root());
+    // An unusable folder is not fatal: open() says so and the settings live in memory this run.
+    std::error_code ec;
+    std::filesystem::create_directories(AppData::root(), ec);
     PrefsStore::global().open((std::filesystem::path(AppData::root()) / "prefs.db").string());
     Random::InitState(o.seed);
     Engine::get().scenes().setAssetsRoot(o.assetsDir);

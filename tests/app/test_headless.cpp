@@ -49,6 +49,7 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override {
+        Log::setEcho(false);  // runMain turned warnings on for stderr
         PrefsStore::global().close();
         Engine::get().reset();
         fs::remove_all(dir);
@@ -94,7 +95,7 @@ TEST_F(Headless, ScriptedRunWritesDumpsAtTheGivenTimes) {
     int rc = run({"--headless", "--assets", std::string(PW_TEST_FIXTURES) + "/assets", "--scene", "pointer", "--script",
                   (dir / "script.json").string(), "--seconds", "1", "--dump", (dir / "out.json").string(),
                   "--dump-at", "0.25,0.95", "--data-dir", (dir / "data").string(), "--seed", "7"});
-    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(rc, 1) << "the step calling Nobody fails the run, once it has played on and written its dump";
     auto out = read(dir / "out.json");
     ASSERT_EQ(out["dumps"].size(), 2u);
     const auto& early = out["dumps"][0];
@@ -114,7 +115,7 @@ TEST_F(Headless, ScriptedRunWritesDumpsAtTheGivenTimes) {
     EXPECT_FALSE(late["prefs"].contains("note"));
     bool loggedMissing = false;
     for (auto& l : late["log"]) loggedMissing |= l["text"].get<std::string>().find("Nobody") != std::string::npos;
-    EXPECT_TRUE(loggedMissing) << "a bad script step is logged, the run goes on";
+    EXPECT_TRUE(loggedMissing) << "a bad script step is logged";
 
     // The preferences were committed to the data folder.
     PrefsStore reopened;
@@ -158,8 +159,7 @@ TEST_F(Headless, ARecordingReplaysItsOwnFramesInputAndStartingPreferences) {
     EXPECT_FALSE(out["prefs"].contains("Stale"));
 }
 
-TEST_F(Headless, BadArgumentsAndBadScriptsAreRefused) {
-    std::ofstream(dir / "bad.json") << R"({"events": [{"t": 0.1, "explode": {}}]})";
+TEST_F(Headless, BadScriptsAreRefused) {
     const std::vector<std::string> badScripts = {
         R"({"events": [{"t": 0.1, "frame": 2, "wait": true}]})",
         R"({"events": [{"frame": -1, "wait": true}]})",
@@ -173,6 +173,11 @@ TEST_F(Headless, BadArgumentsAndBadScriptsAreRefused) {
         R"({"events": [{"t": 1, "tap": {"screen": [5]}}]})",
         R"({"events": [{"t": 1, "drag": {"from": {"world": [1, 1]}, "to": {"screen": "here"}}}]})",
         R"({"events": [{"t": 1e999, "wait": true}]})",
+        // Whole numbers past their range are refused, not wrapped into it.
+        R"({"prefs": {"Coins": {"type": "int", "value": 4294967299}}, "events": []})",
+        R"({"seed": 4294967296, "events": []})",
+        R"({"events": [{"frame": 1, "mouseButton": {"button": 4294967296, "down": true}}]})",
+        R"({"events": [{"frame": 1, "finger": 4294967296, "touch": {"phase": "began", "screen": [1, 1]}}]})",
     };
     for (size_t i = 0; i < badScripts.size(); ++i) {
         std::ofstream(dir / ("bad" + std::to_string(i) + ".json")) << badScripts[i];
@@ -183,27 +188,102 @@ TEST_F(Headless, BadArgumentsAndBadScriptsAreRefused) {
             << badScripts[i];
         Engine::get().reset();
     }
+}
+
+// Every bad command line ends with a message saying what is wrong and a non-zero status:
+// never a crash, never a run that quietly does something else.
+TEST_F(Headless, BadCommandLinesSayWhatIsWrong) {
+    const std::string fixtures = std::string(PW_TEST_FIXTURES) + "/assets";
+    const std::string data = (dir / "d").string();
+    std::ofstream(dir / "bad.json") << R"({"events": [{"t": 0.1, "explode": {}}]})";
+    std::ofstream(dir / "failing.json") << R"({"events": [{"t": 0.1, "call": {"object": "Nobody", "method": "Add"}},
+        {"t": 0.2, "call": {"object": "Nobody", "method": "Add"}}]})";
+    fs::create_directories(dir / "empty");
+    fs::create_directories(dir / "nolist" / "scenes");
+    fs::create_directories(dir / "noscenes");
+    std::ofstream(dir / "noscenes" / "build.json") << R"({"scenes": []})";
     struct Case {
         std::vector<std::string> args;
+        int status;
+        std::string message;
     };
-    const std::string fixtures = std::string(PW_TEST_FIXTURES) + "/assets";
     const Case cases[] = {
-        {{"--headless", "--seconds", "abc"}},
-        {{"--headless", "--seconds", "inf"}},
-        {{"--headless", "--seconds", "nan"}},
-        {{"--headless", "--frame-dt", "1e-300"}},
-        {{"--headless", "--frame-dt", "nan"}},
-        {{"--headless", "--dump-at", "1,nan"}},
-        {{"--headless", "--dump-at", "-1"}},
-        {{"--screenshot", "x.png", "--screenshot-at", "inf"}},
-        {{"--headless", "--frame-dt", "0"}},
-        {{"--bogus"}},
-        {{"--headless", "--record", (dir / "r.json").string()}},
-        {{"--headless", "--assets", fixtures, "--scene", "nowhere", "--data-dir", (dir / "d").string()}},
+        {{"--headless", "--seconds", "abc"}, 2, "bad number for --seconds: \"abc\""},
+        {{"--headless", "--seconds", "1.5x"}, 2, "bad number for --seconds"},
+        {{"--headless", "--seconds", ""}, 2, "bad number for --seconds"},
+        {{"--headless", "--seconds", "inf"}, 2, "--seconds must be from 0 to 1000000"},
+        {{"--headless", "--seconds", "nan"}, 2, "--seconds must be"},
+        {{"--headless", "--frame-dt", "1e-300"}, 2, "--frame-dt must be from 0.0001 to 1 seconds"},
+        {{"--headless", "--frame-dt", "nan"}, 2, "--frame-dt must be"},
+        {{"--headless", "--frame-dt", "0"}, 2, "--frame-dt must be"},
+        {{"--headless", "--dump-at", "1,nan"}, 2, "--dump-at times must be"},
+        {{"--headless", "--dump-at", "-1"}, 2, "--dump-at times must be"},
+        {{"--headless", "--dump-at", "1,,2"}, 2, "bad number for --dump-at"},
+        {{"--screenshot", "x.png", "--screenshot-at", "inf"}, 2, "--screenshot-at must be"},
+        {{"--headless", "--seed", "-1"}, 2, "bad number for --seed: \"-1\" (a whole number from 0 to 4294967295)"},
+        {{"--headless", "--seed", "99999999999"}, 2, "bad number for --seed"},
+        {{"--bogus"}, 2, "unknown option --bogus"},
+        {{"--headless", "--scene"}, 2, "--scene needs a value"},
+        {{"--headless", "--record", (dir / "r.json").string()}, 2, "--record is for window sessions"},
+        {{"--script", (dir / "bad.json").string()}, 2, "--script is for headless runs"},
+        {{"--headless", "--assets", fixtures, "--scene", "nowhere", "--data-dir", data}, 2, "nowhere.json: cannot open"},
+        {{"--headless", "--assets", fixtures, "--scene", "../../outside", "--data-dir", data}, 2,
+         "not a name inside the scenes folder"},
+        {{"--headless", "--assets", fixtures, "--scene", "pointer", "--script", (dir / "missing.json").string()}, 2,
+         "missing.json: cannot open"},
         {{"--headless", "--assets", fixtures, "--scene", "pointer", "--script", (dir / "bad.json").string(),
-          "--data-dir", (dir / "d").string()}},
+          "--data-dir", data},
+         2, "unknown action \"explode\""},
+        {{"--headless", "--assets", fixtures, "--scene", "pointer", "--script", (dir / "failing.json").string(),
+          "--seconds", "0.5", "--data-dir", data},
+         1, "2 of 2 script events failed"},
+        {{"--headless", "--assets", fixtures, "--scene", "pointer", "--seconds", "0.1", "--data-dir", data, "--dump",
+          (dir / "no" / "such" / "out.json").string()},
+         2, "cannot write"},
+        {{"--validate", "--assets", (dir / "nowhere").string()}, 1, "no assets folder at"},
+        {{"--validate", "--assets", (dir / "empty").string()}, 1, "no build list"},
+        {{"--validate", "--assets", (dir / "nolist").string()}, 1, "no build list"},
+        {{"--validate", "--assets", (dir / "noscenes").string()}, 1, "build list: no scenes"},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.args), 2) << c.args.back();
+    for (const Case& c : cases) {
+        std::string line;
+        for (auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        ::testing::internal::CaptureStderr();
+        const int status = run(c.args);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        Engine::get().reset();
+    }
+}
+
+// What goes wrong in a headless run reaches stderr without --verbose: an unusable data folder
+// (the run goes on with the settings in memory) and a damaged store moved aside.
+TEST_F(Headless, ProblemsReachStderrAndAnUnusableDataFolderKeepsSettingsInMemory) {
+    const std::string fixtures = std::string(PW_TEST_FIXTURES) + "/assets";
+    std::ofstream(dir / "script.json") << R"({"events": [{"t": 0.05, "setPref": {"key": "Coins", "int": 4}}]})";
+    std::ofstream(dir / "a_file") << "not a folder";
+    for (const fs::path& data : {dir / "a_file", dir / "a_file" / "under"}) {
+        SCOPED_TRACE(data.string());
+        ::testing::internal::CaptureStderr();
+        const int status = run({"--headless", "--assets", fixtures, "--scene", "pointer", "--script",
+                                (dir / "script.json").string(), "--seconds", "0.2", "--data-dir", data.string(),
+                                "--dump", (dir / "out.json").string()});
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0);
+        EXPECT_NE(err.find("kept in memory"), std::string::npos) << err;
+        EXPECT_EQ(read(dir / "out.json")["prefs"]["Coins"]["value"], 4) << "the run played on with its settings in memory";
+        Engine::get().reset();
+    }
+    fs::create_directories(dir / "damaged");
+    std::ofstream(dir / "damaged" / "prefs.db") << std::string(4096, 'x');
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--assets", fixtures, "--scene", "pointer", "--seconds", "0.1", "--data-dir",
+                   (dir / "damaged").string()}),
+              0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("moved to"), std::string::npos) << err;
 }
 
 TEST_F(Headless, ValidateChecksEveryAssetFile) {

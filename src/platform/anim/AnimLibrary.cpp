@@ -7,6 +7,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -66,11 +67,12 @@ std::shared_ptr<const T> load(std::unordered_map<std::string, std::shared_ptr<co
                               const char* suffix, const char* what) {
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
-    std::string path = (fs::path(AnimLibrary::root()) / (name + suffix)).string();
+    const std::string path = assetFile(AnimLibrary::root(), name, suffix);
     json doc;
     std::string err;
     std::shared_ptr<const T> out;
-    if (readFile(path, doc, err)) out = parseWith<T>(doc, path, name, err);
+    if (path.empty()) err = "not a name inside the anim folder";
+    else if (readFile(path, doc, err)) out = parseWith<T>(doc, path, name, err);
     if (!out) Log::warning(std::string(what) + " \"" + name + "\" not loaded: " + err);
     cache[name] = out;  // a miss is remembered too: one warning per name
     return out;

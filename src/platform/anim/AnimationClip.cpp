@@ -121,8 +121,8 @@ void parseKeys(const json& kj, AnimCurve& cv, ReadCtx& c) {
 
 WrapMode parseWrap(const json& j, ReadCtx& c) {
     if (j.is_number_integer()) {
-        int v = j.get<int>();
-        if (v < 0 || v > 3) c.fail("wrapMode is 0 once, 1 loop, 2 pingpong or 3 clampForever");
+        long long v = 0;
+        if (!intIn(j, 0, 3, v)) c.fail("wrapMode is 0 once, 1 loop, 2 pingpong or 3 clampForever");
         return WrapMode(v);
     }
     if (j.is_string()) {
@@ -151,8 +151,7 @@ void parseEvent(const json& ej, AnimEvent& ev, ReadCtx& c) {
     int args = 0;
     if (ej.contains("int")) {
         ReadCtx::Scope s(c, "int");
-        if (!ej["int"].is_number_integer()) detail::wrongType(c, "int", ej["int"]);
-        ev.arg = ej["int"].get<int>();
+        ev.arg = int(detail::readInt(ej["int"], c, "int", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         ++args;
     }
     if (ej.contains("float")) {

@@ -85,8 +85,8 @@ void addParam(AnimatorController& ac, const std::string& name, const json& param
                     p.defaultFloat = d.get<float>();
                     break;
                 case AnimatorParamType::Int:
-                    if (!d.is_number_integer()) detail::wrongType(c, "int", d);
-                    p.defaultInt = d.get<int>();
+                    p.defaultInt =
+                        int(detail::readInt(d, c, "int", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
                     break;
                 default:
                     if (!d.is_boolean()) detail::wrongType(c, "bool", d);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/audio/AudioDecode.h"
+#include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -156,7 +157,7 @@ AudioClipRef AudioLibrary::get(const std::string& name) {
 
     auto remember = [&](AudioClipRef c) { return clips[key] = std::move(c); };
     fs::path rel(name);
-    if (rel.is_absolute() || name.find("..") != std::string::npos || name.find('\\') != std::string::npos) {
+    if (!isAssetName(name)) {
         Log::warning("sound '" + name + "': not a name inside the sounds folder; using silence");
         return remember(placeholder(name));
     }

@@ -11,8 +11,9 @@ std::vector<LogEntry>& store() {
     static std::vector<LogEntry> s;
     return s;
 }
-bool& echoFlag() {
-    static bool e = false;
+// The lowest level echoed; past Error means none.
+int& echoFrom() {
+    static int e = int(LogLevel::Error) + 1;
     return e;
 }
 // Keep memory bounded in long runs: drop the oldest half past this size.
@@ -23,7 +24,7 @@ void Log::write(LogLevel level, const std::string& text) {
     auto& s = store();
     if (s.size() >= kMaxEntries) s.erase(s.begin(), s.begin() + kMaxEntries / 2);
     s.push_back({level, text, currentFrameForLog()});
-    if (echoFlag()) {
+    if (int(level) >= echoFrom()) {
         const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "log";
         std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     }
@@ -33,7 +34,8 @@ void Log::warning(const std::string& text) { write(LogLevel::Warning, text); }
 void Log::error(const std::string& text) { write(LogLevel::Error, text); }
 const std::vector<LogEntry>& Log::entries() { return store(); }
 void Log::clear() { store().clear(); }
-void Log::setEcho(bool echo) { echoFlag() = echo; }
+void Log::setEcho(bool echo) { echoFrom() = echo ? int(LogLevel::Info) : int(LogLevel::Error) + 1; }
+void Log::setEchoFrom(LogLevel lowest) { echoFrom() = int(lowest); }
 int Log::count(LogLevel level) {
     int n = 0;
     for (auto& e : store()) n += e.level == level;

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's debug log: every line is kept in memory (for the state dump and tests)
-// and echoed to stderr when echo is on.
+// and echoed to stderr from a chosen level up.
 #include <string>
 #include <vector>
 
@@ -23,7 +23,8 @@ public:
 
     static const std::vector<LogEntry>& entries();
     static void clear();
-    static void setEcho(bool echo);
+    static void setEcho(bool echo);             // every line, or none
+    static void setEchoFrom(LogLevel lowest);   // lines at this level and above
     // Count of lines at a level (tests use it to check "no error logged").
     static int count(LogLevel level);
     static bool contains(const std::string& needle);

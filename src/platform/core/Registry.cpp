@@ -87,10 +87,42 @@ json WriteCtx::ref(const Object* o) const {
     return json{{"ref", o->instanceId()}, {"name", o->describe()}};
 }
 
+bool intIn(const json& j, long long lo, long long hi, long long& out) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (hi < 0 || u > static_cast<std::uint64_t>(hi) || static_cast<long long>(u) < lo) return false;
+        out = static_cast<long long>(u);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    const auto v = j.get<std::int64_t>();
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+std::string jsonExcerpt(const json& j) {
+    constexpr size_t kMax = 80;
+    std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (s.size() > kMax) {
+        s.resize(kMax);
+        s += "...";
+    }
+    return s;
+}
+
 namespace detail {
 
 void wrongType(ReadCtx& c, const char* expected, const json& got) {
-    c.fail(std::string("expected ") + expected + ", got " + got.type_name() + " " + got.dump());
+    c.fail(std::string("expected ") + expected + ", got " + got.type_name() + " " + jsonExcerpt(got));
+}
+
+long long readInt(const json& j, ReadCtx& c, const char* expected, long long lo, long long hi) {
+    long long v = 0;
+    if (intIn(j, lo, hi, v)) return v;
+    if (!j.is_number_integer()) wrongType(c, expected, j);
+    c.fail(std::string("expected ") + expected + " from " + std::to_string(lo) + " to " + std::to_string(hi) +
+           ", got " + jsonExcerpt(j));
 }
 
 Object* adaptRef(Object* o, std::type_index, const char* wantName, ReadCtx& c, bool wantGo, bool wantTr,
@@ -258,8 +290,7 @@ Value detail::readConstantArg(ArgKind want, const json& arg, const std::string& 
             if (!arg.is_null()) c.fail("method \"" + method + "\" takes no argument");
             return {};
         case ArgKind::Int:
-            if (!arg.is_number_integer()) detail::wrongType(c, "int", arg);
-            return arg.get<int>();
+            return int(detail::readInt(arg, c, "int", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         case ArgKind::Float:
             if (!arg.is_number()) detail::wrongType(c, "float", arg);
             return arg.get<float>();

@@ -11,6 +11,7 @@
 //        .routine("Grow", &SeedPot::Grow);
 //   }
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -63,8 +64,15 @@ template <class F, class = void> struct FieldCodec;  // undefined: a field type 
 
 template <class S> struct StructFields;  // specialise to make a plain struct a field type
 
+// An integer of JSON in [lo, hi], range-checked before any narrowing; false for anything else.
+bool intIn(const json& j, long long lo, long long hi, long long& out);
+// A value cut to a short excerpt for a message: a whole file must not land in one error line.
+std::string jsonExcerpt(const json& j);
+
 namespace detail {
 [[noreturn]] void wrongType(ReadCtx& c, const char* expected, const json& got);
+// An integer in [lo, hi], or a failure naming what was expected.
+long long readInt(const json& j, ReadCtx& c, const char* expected, long long lo, long long hi);
 Object* adaptRef(Object* o, std::type_index want, const char* wantName, ReadCtx& c, bool wantGameObject,
                  bool wantTransform, Component* (*pick)(GameObject*));
 }  // namespace detail
@@ -73,7 +81,7 @@ template <> struct FieldCodec<bool> {
     static constexpr const char* kind = "bool";
     static void read(const json& j, bool& v, ReadCtx& c) {
         if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1)) v = j.get<int>() == 1;
+        else if (long long n; intIn(j, 0, 1, n)) v = n == 1;
         else detail::wrongType(c, kind, j);
     }
     static json write(const bool& v, const WriteCtx&) { return v; }
@@ -82,8 +90,7 @@ template <> struct FieldCodec<bool> {
 template <> struct FieldCodec<int> {
     static constexpr const char* kind = "int";
     static void read(const json& j, int& v, ReadCtx& c) {
-        if (j.is_number_integer()) v = j.get<int>();
-        else detail::wrongType(c, kind, j);
+        v = int(detail::readInt(j, c, kind, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     static json write(const int& v, const WriteCtx&) { return v; }
     static void copy(int& d, const int& s, const CopyCtx&) { d = s; }
@@ -109,8 +116,8 @@ template <> struct FieldCodec<std::string> {
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr const char* kind = "enum";
     static void read(const json& j, E& v, ReadCtx& c) {
-        if (j.is_number_integer()) v = static_cast<E>(j.get<int>());
-        else detail::wrongType(c, "enum (int)", j);
+        v = static_cast<E>(
+            detail::readInt(j, c, "enum (int)", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     static json write(const E& v, const WriteCtx&) { return static_cast<int>(v); }
     static void copy(E& d, const E& s, const CopyCtx&) { d = s; }

@@ -1,9 +1,11 @@
 #include "platform/core/Scene.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -203,9 +205,9 @@ static void applyCommon(BuildState& b, const json& j, GameObject* go) {
     }
     if (j.contains("layer")) {
         ReadCtx::Scope s(c, "layer");
-        if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
-            c.fail("layer must be an integer 0..31");
-        go->layer_ = j["layer"].get<int>();
+        long long layer = 0;
+        if (!intIn(j["layer"], 0, 31, layer)) c.fail("layer must be an integer 0..31");
+        go->layer_ = int(layer);
     }
     if (j.contains("active")) {
         ReadCtx::Scope s(c, "active");
@@ -429,8 +431,7 @@ int SceneManager::buildIndexOf(const std::string& name) const {
 }
 
 std::string SceneManager::scenePath(const std::string& name) const {
-    if (name.size() > 5 && name.substr(name.size() - 5) == ".json") return name;
-    return (fs::path(assets_) / "scenes" / (name + ".json")).string();
+    return assetFile((fs::path(assets_) / "scenes").string(), name, ".json");
 }
 
 namespace {
@@ -510,19 +511,31 @@ bool readJsonFile(const std::string& path, json& out, std::string& err) {
 GameObject* SceneManager::getTemplate(const std::string& name, std::string* error) {
     auto it = templateCache_.find(name);
     if (it != templateCache_.end()) return it->second;
-    std::string path = (fs::path(assets_) / "templates" / (name + ".json")).string();
+    auto fail = [&](const std::string& why) -> GameObject* {
+        if (error) *error = why;
+        return nullptr;
+    };
+    const std::string path = assetFile((fs::path(assets_) / "templates").string(), name, ".json");
+    if (path.empty()) return fail("template \"" + name + "\": not a name inside the templates folder");
+    // A template is cached only once built, so one that includes itself would recurse forever.
+    if (std::find(templatesBuilding_.begin(), templatesBuilding_.end(), name) != templatesBuilding_.end()) {
+        std::string chain;
+        for (const std::string& n : templatesBuilding_) chain += "\"" + n + "\" -> ";
+        return fail("template \"" + name + "\" includes itself: " + chain + "\"" + name + "\"");
+    }
     json doc;
     std::string err;
-    if (!readJsonFile(path, doc, err)) {
-        if (error) *error = "template \"" + name + "\": " + err;
-        return nullptr;
-    }
+    if (!readJsonFile(path, doc, err)) return fail("template \"" + name + "\": " + err);
+    templatesBuilding_.push_back(name);
+    struct Pop {
+        std::vector<std::string>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{templatesBuilding_};
     try {
-                auto roots = SceneBuilder::build(doc, path, templates_.get());
-                if (roots.size() != 1) {
+        auto roots = SceneBuilder::build(doc, path, templates_.get());
+        if (roots.size() != 1) {
             for (GameObject* g : roots) SceneBuilder::discard(g);
-            if (error) *error = path + ": a template must hold exactly one root object";
-            return nullptr;
+            return fail(path + ": a template must hold exactly one root object");
         }
         std::vector<Transform*> stack{roots[0]->transform()};
         while (!stack.empty()) {
@@ -534,8 +547,7 @@ GameObject* SceneManager::getTemplate(const std::string& name, std::string* erro
         templateCache_[name] = roots[0];
         return roots[0];
     } catch (const SceneError& e) {
-                if (error) *error = e.what();
-        return nullptr;
+        return fail(e.what());
     }
 }
 
@@ -545,22 +557,30 @@ LoadResult SceneManager::validateFile(const std::string& path, bool isTemplate) 
     if (!readJsonFile(path, doc, err)) return {false, err};
     Scene scratch;
     try {
-                auto roots = SceneBuilder::build(doc, path, &scratch);
-                if (isTemplate && roots.size() != 1) {
+        auto roots = SceneBuilder::build(doc, path, &scratch);
+        if (isTemplate && roots.size() != 1) {
             for (GameObject* g : roots) SceneBuilder::discard(g);
             return {false, path + ": a template must hold exactly one root object"};
         }
         for (GameObject* g : roots) SceneBuilder::discard(g);
     } catch (const SceneError& e) {
-                return {false, e.what()};
+        return {false, e.what()};
     }
     return {};
 }
 
-LoadResult SceneManager::loadNow(const std::string& nameOrPath) { return switchTo(nameOrPath, nullptr); }
+// A file path is the runner's or a test's choice; scene data only ever names scenes.
+LoadResult SceneManager::loadNow(const std::string& nameOrPath) {
+    const bool file = nameOrPath.size() > 5 && nameOrPath.ends_with(".json");
+    return switchTo(file ? nameOrPath : scenePath(nameOrPath), nameOrPath, nullptr);
+}
 
-LoadResult SceneManager::switchTo(const std::string& nameOrPath, const json* preparsed) {
-    std::string path = scenePath(nameOrPath);
+LoadResult SceneManager::switchTo(const std::string& path, const std::string& name, const json* preparsed) {
+    if (path.empty()) {
+        const std::string err = "scene \"" + name + "\": not a name inside the scenes folder";
+        Log::error("scene not loaded: " + err);
+        return {false, err};
+    }
     json doc;
     if (preparsed) doc = *preparsed;
     else {
@@ -575,10 +595,9 @@ LoadResult SceneManager::switchTo(const std::string& nameOrPath, const json* pre
     next->name = fs::path(path).stem().string();
     next->buildIndex = buildIndexOf(next->name);
     try {
-                next->roots.clear();
         SceneBuilder::build(doc, path, next.get());
-            } catch (const SceneError& e) {
-                Log::error(std::string("scene not loaded: ") + e.what());
+    } catch (const SceneError& e) {
+        Log::error(std::string("scene not loaded: ") + e.what());
         return {false, e.what()};
     }
     Engine& e = Engine::get();
@@ -699,7 +718,7 @@ void SceneManager::processEndOfFrame() {
         }
         if (!op->allowSceneActivation) break;
         asyncQueue_.erase(asyncQueue_.begin());
-        switchTo(op->scene, op->data.get());
+        switchTo(scenePath(op->scene), op->scene, op->data.get());
         op->data.reset();
         op->progress_ = 1.0f;
         op->done_ = true;
@@ -708,7 +727,7 @@ void SceneManager::processEndOfFrame() {
     if (!pendingSync_.empty()) {
         std::string n = std::move(pendingSync_);
         pendingSync_.clear();
-        switchTo(n, nullptr);
+        switchTo(scenePath(n), n, nullptr);
     }
 }
 

@@ -65,11 +65,12 @@ public:
     const std::string& assetsRoot() const { return assets_; }
     const std::vector<std::string>& buildList() const { return build_; }
     int buildIndexOf(const std::string& name) const;
+    // The file of a scene name, inside the scenes folder; "" for a name that would leave it.
     std::string scenePath(const std::string& name) const;
     // A template by name (assets/templates/NAME.json), loaded once; null with a logged error.
     GameObject* getTemplate(const std::string& name, std::string* error = nullptr);
 
-    // Loads a scene file or build-list name now, outside the frame (runner start, tests).
+    // Loads a scene by name, or a file path ending in .json, now, outside the frame (runner start, tests).
     LoadResult loadNow(const std::string& nameOrPath);
     // Parses, builds and throws away a file: every type, field and method name checked.
     LoadResult validateFile(const std::string& path, bool isTemplate);
@@ -83,11 +84,12 @@ public:
     void clearAll();  // engine reset
 
 private:
-    LoadResult switchTo(const std::string& name, const nlohmann::json* preparsed);
+    LoadResult switchTo(const std::string& path, const std::string& name, const nlohmann::json* preparsed);
     std::string assets_;
     std::vector<std::string> build_;
     std::unique_ptr<Scene> active_, kept_, templates_;
     std::unordered_map<std::string, GameObject*> templateCache_;
+    std::vector<std::string> templatesBuilding_;  // the include chain being built now
     std::string pendingSync_;
     std::vector<std::shared_ptr<AsyncOperation>> asyncQueue_;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Transform.h"
 #include "platform/render/DrawList.h"
 
@@ -190,12 +191,8 @@ void PhysicsWorld::loadSettings(const std::string& path) {
                 bool bad = !lj.is_array();
                 if (!bad)
                     for (const auto& p : lj) {
-                        if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer()) {
-                            bad = true;
-                            continue;
-                        }
-                        int a = p[0].get<int>(), b = p[1].get<int>();
-                        if (a < 0 || a > 31 || b < 0 || b > 31) {
+                        long long a = 0, b = 0;
+                        if (!p.is_array() || p.size() != 2 || !intIn(p[0], 0, 31, a) || !intIn(p[1], 0, 31, b)) {
                             bad = true;
                             continue;
                         }

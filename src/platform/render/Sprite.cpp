@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -123,16 +124,6 @@ const Meta* metaFor(const std::string& name, const std::string& root) {
     return it == l.meta.end() ? nullptr : &it->second;
 }
 
-// Names come from scene data: keep them inside the sprites folder.
-bool safeName(const std::string& name) {
-    if (name.find('\0') != std::string::npos || name.find('\\') != std::string::npos) return false;
-    fs::path p(name);
-    if (p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 Sprite* keep(std::unique_ptr<Sprite> s) {
     Library& l = lib();
     Sprite* raw = s.get();
@@ -188,7 +179,7 @@ const Sprite* SpriteLibrary::get(const std::string& name) {
     if (meta && meta->hasPpu) s->pixelsPerUnit = meta->ppu;
 
     std::string file, problem;
-    if (safeName(name)) {
+    if (isAssetName(name)) {
         for (const char* ext : {".png", ".jpg", ".jpeg"}) {
             fs::path p = fs::path(root) / (name + ext);
             std::error_code ec;
@@ -222,7 +213,7 @@ const Sprite* SpriteLibrary::get(const std::string& name) {
     }
     if (meta && meta->hasSize) s->size = meta->size;
     if (meta && meta->hasColor) s->placeholderColor = meta->color;
-    if (meta && meta->placeholder && file.empty() && safeName(name)) return keep(std::move(s));
+    if (meta && meta->placeholder && file.empty() && isAssetName(name)) return keep(std::move(s));
     Log::warning("Sprite \"" + name + "\": " + problem + "; drawing a placeholder");
     return keep(std::move(s));
 }

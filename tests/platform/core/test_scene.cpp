@@ -2,7 +2,11 @@
 // sync and async loads, and calls by name (messages, wired calls).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/Engine.h"
+#include "platform/anim/AnimLibrary.h"
 #include "platform/core/Registry.h"
 
 using namespace pw;
@@ -137,6 +141,86 @@ TEST_F(SceneFiles, BadDataNamesFileAndPathAndLoadsNothing) {
         EXPECT_EQ(SceneManager::GetActiveScene().name, "second") << "the old scene stays";
         EXPECT_TRUE(GameObject::Find("Second"));
     }
+}
+
+// Data that used to crash the loader or reach outside the assets folder: each is an error
+// naming the file and the place, and the scene that was playing stays.
+TEST_F(SceneFiles, CyclesEscapesAndOutOfRangeNumbersAreRefused) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("pw_scene_bad_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "assets" / "templates");
+    fs::create_directories(root / "assets" / "scenes");
+    fs::create_directories(root / "assets" / "anim");
+    auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
+    write(root / "assets" / "build.json", R"({"scenes": ["home"]})");
+    write(root / "assets" / "scenes" / "home.json", R"({"objects": [{"name": "Home"}]})");
+    write(root / "assets" / "templates" / "Loop.json", R"({"objects": [{"name": "L", "children": [{"template": "Loop"}]}]})");
+    write(root / "assets" / "templates" / "A.json", R"({"objects": [{"name": "A", "children": [{"template": "B"}]}]})");
+    write(root / "assets" / "templates" / "B.json", R"({"objects": [{"name": "B", "children": [{"template": "A"}]}]})");
+    // Well-formed files just outside the folders a name may reach.
+    write(root / "outside.json", R"({"objects": [{"name": "Outside"}]})");
+    write(root / "assets" / "outside.json", R"({"length": 1, "curves": []})");
+    Engine::get().scenes().setAssetsRoot((root / "assets").string());
+    ASSERT_TRUE(Engine::get().scenes().loadNow("home").ok);
+
+    const std::string probe = R"({"objects": [{"id": 1, "name": "P", "components": [{"id": 2, "type": "Probe", "fields": )";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {"a template including itself", R"({"objects": [{"template": "Loop"}]})", R"("Loop" includes itself: "Loop" -> "Loop")"},
+        {"templates including each other", R"({"objects": [{"template": "A"}]})", R"("A" includes itself: "A" -> "B" -> "A")"},
+        {"a template name leaving the folder", R"({"objects": [{"template": "../../outside"}]})",
+         "not a name inside the templates folder"},
+        {"an absolute template name", R"({"objects": [{"template": "/etc/passwd"}]})", "not a name inside the templates folder"},
+        {"a layer past the int range", R"({"objects": [{"name": "x", "layer": 4294967299}]})", "/objects/0/layer: layer must be an integer 0..31"},
+        {"an int field past the int range", probe + R"({"number": 4294967299}}]}]})",
+         "fields/number: expected int from -2147483648 to 2147483647, got 4294967299"},
+        {"a negative int past the range", probe + R"({"number": -2147483649}}]}]})", "expected int from -2147483648"},
+        {"a bool that wraps to 1", probe + R"({"flag": 4294967297}}]}]})", "fields/flag: expected bool"},
+        {"a call argument past the int range",
+         probe + R"({"onTap": [{"target": {"ref": 2}, "method": "Add", "arg": 4294967301}]}}]}]})", "arg: expected int from"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = root / ("case" + std::to_string(n++) + ".json");
+        write(file, c.text);
+        LoadResult v = Engine::get().scenes().validateFile(file.string(), false);
+        EXPECT_FALSE(v.ok);
+        EXPECT_NE(v.error.find(file.string()), std::string::npos) << v.error;
+        EXPECT_NE(v.error.find(c.expect), std::string::npos) << v.error;
+        EXPECT_FALSE(Engine::get().scenes().loadNow(file.string()).ok);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "home");
+        EXPECT_FALSE(GameObject::Find("Outside"));
+    }
+
+    // A long wrong value is cut short in the message.
+    const std::string many = "[" + [] {
+        std::string s;
+        for (int i = 0; i < 5000; ++i) s += (i ? ",1" : "1");
+        return s;
+    }() + "]";
+    write(root / "long.json", probe + R"({"label": )" + many + "}}]}]}");
+    LoadResult v = Engine::get().scenes().validateFile((root / "long.json").string(), false);
+    EXPECT_NE(v.error.find("expected string, got array [1,1,1"), std::string::npos) << v.error;
+    EXPECT_LT(v.error.size(), 400u) << v.error;
+
+    // Scene names and animation names from game data stay inside their folders too.
+    Log::clear();
+    SceneManager::LoadScene("../outside");
+    Engine::get().runFrame(0.02);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "home");
+    EXPECT_TRUE(Log::contains("../outside"));
+    AnimLibrary::setRoot((root / "assets" / "anim").string());
+    EXPECT_EQ(AnimLibrary::clip("../outside"), nullptr);
+    EXPECT_TRUE(Log::contains("not a name inside the anim folder"));
+    AnimLibrary::clear();
+    Engine::get().reset();
+    fs::remove_all(root);
 }
 
 TEST_F(SceneFiles, EveryShippedFixtureValidates) {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -16,12 +18,16 @@
 #include "platform/Platform.h"
 #include "platform/core/Dump.h"
 #include "platform/core/Engine.h"
+#include "platform/core/AssetPath.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/anim/AnimLibrary.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/services/Application.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -151,6 +157,103 @@ bool writeJson(const std::string& path, const json& j) {
     return bool(out);
 }
 
+// ----- art and sound checks for --validate: warnings that leave the exit status alone -----
+
+// What the scene data names: every string in a component's fields (a drawing named by any of
+// them is in use) and the sounds, with the first file naming each.
+struct NamedInData {
+    std::set<std::string> strings;
+    std::map<std::string, std::string> sounds;
+};
+
+void stringsIn(const json& v, std::set<std::string>& out) {
+    if (v.is_string()) out.insert(v.get<std::string>());
+    else if (v.is_array() || v.is_object())
+        for (const json& e : v) stringsIn(e, out);
+}
+
+// A list field holds sounds when its reader asks for a sound name: a list of one number fails
+// with the element's expected kind, and reads nothing into the scratch component.
+bool holdsSounds(const TypeInfo& type, const FieldSet<Component>::Field& field) {
+    static std::map<std::pair<std::string, std::string>, bool> known;
+    const auto key = std::make_pair(type.name, field.name);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    bool sounds = false;
+    if (type.create) {
+        std::unique_ptr<Component> scratch = type.create();
+        ReadCtx ctx;
+        try {
+            field.read(*scratch, json::array({0}), ctx);
+        } catch (const std::exception& e) {
+            sounds = std::string(e.what()).find("expected sound name") != std::string::npos;
+        }
+    }
+    return known[key] = sounds;
+}
+
+void namedIn(const json& v, const std::string& file, NamedInData& out) {
+    if (v.is_array()) {
+        for (const json& e : v) namedIn(e, file, out);
+        return;
+    }
+    if (!v.is_object()) return;
+    if (v.contains("type") && v["type"].is_string() && v.contains("fields") && v["fields"].is_object()) {
+        const TypeInfo* type = Registry::find(v["type"].get<std::string>());
+        for (auto it = v["fields"].begin(); it != v["fields"].end(); ++it) {
+            stringsIn(it.value(), out.strings);
+            const auto* field = type ? type->field(it.key()) : nullptr;
+            if (!field) continue;
+            const json& val = it.value();
+            std::vector<std::string> names;
+            if (field->kind == "sound" && val.is_string()) names.push_back(val.get<std::string>());
+            else if (field->kind == "list" && val.is_array() && !val.empty() && holdsSounds(*type, *field))
+                for (const json& e : val)
+                    if (e.is_string()) names.push_back(e.get<std::string>());
+            for (const std::string& n : names)
+                if (!n.empty()) out.sounds.emplace(n, file);
+        }
+    }
+    for (const json& e : v) namedIn(e, file, out);
+}
+
+bool soundFileExists(const std::string& name) {
+    if (!isAssetName(name)) return false;
+    std::error_code ec;
+    for (const char* ext : {".wav", ".ogg", ".mp3"})
+        if (fs::is_regular_file(fs::path(AudioLibrary::root()) / (name + ext), ec)) return true;
+    return false;
+}
+
+// Sprites declared without a picture, sounds named without a file, and pictures nothing names.
+void warnAboutArt(const std::vector<fs::path>& dataFiles) {
+    NamedInData named;
+    for (const fs::path& f : dataFiles) {
+        std::string err;
+        json doc;
+        if (readJsonFile(f.string(), doc, err)) namedIn(doc, f.filename().string(), named);
+    }
+    const std::string sprites = SpriteLibrary::root();
+    for (const SpriteLibrary::Declared& d : SpriteLibrary::declared())
+        if (SpriteLibrary::pictureFile(d.name).empty())
+            Log::warning("sprite \"" + d.name + "\" is declared in sprites.json but has no drawing (" + d.name +
+                         ".svg) or picture in " + sprites + (d.stillToDraw ? " (marked still to draw)" : ""));
+    for (const auto& [name, file] : named.sounds)
+        if (!soundFileExists(name))
+            Log::warning("sound \"" + name + "\" (named in " + file + ") has no file in " + AudioLibrary::root());
+    std::error_code ec;
+    std::vector<fs::path> pictures;
+    if (fs::is_directory(sprites, ec))
+        for (const auto& e : fs::directory_iterator(sprites, ec)) {
+            const std::string ext = e.path().extension().string();
+            if (e.is_regular_file(ec) && (ext == ".svg" || ext == ".png" || ext == ".jpg" || ext == ".jpeg"))
+                pictures.push_back(e.path());
+        }
+    std::sort(pictures.begin(), pictures.end());
+    for (const fs::path& p : pictures)
+        if (!named.strings.count(p.stem().string()))
+            Log::warning("drawing " + p.filename().string() + " is used by no scene or template");
+}
+
 int runValidate(const Options& o) {
     SceneManager& sm = Engine::get().scenes();
     std::error_code ec;
@@ -163,6 +266,7 @@ int runValidate(const Options& o) {
         return 1;
     }
     int bad = 0, checked = 0;
+    std::vector<fs::path> dataFiles;
     for (const char* sub : {"scenes", "templates"}) {
         fs::path dir = fs::path(sm.assetsRoot()) / sub;
         if (!fs::exists(dir)) continue;
@@ -170,6 +274,7 @@ int runValidate(const Options& o) {
         for (auto& e : fs::directory_iterator(dir))
             if (e.path().extension() == ".json") files.push_back(e.path());
         std::sort(files.begin(), files.end());
+        dataFiles.insert(dataFiles.end(), files.begin(), files.end());
         for (auto& f : files) {
             ++checked;
             LoadResult r = sm.validateFile(f.string(), std::string(sub) == "templates");
@@ -203,6 +308,7 @@ int runValidate(const Options& o) {
         ++bad;
         std::cerr << "build list: no scenes\n";
     }
+    warnAboutArt(dataFiles);
     std::cout << checked << " asset files checked, " << bad << " with errors\n";
     if (checked == 0) {
         std::cerr << "playworld: nothing to check under " << sm.assetsRoot() << "\n";

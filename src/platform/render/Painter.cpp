@@ -466,6 +466,7 @@ void Painter::drawQuad(const DrawItem& it, const Projector& p) {
 
     if (placeholder) {
         // A box of the sprite's colour with a darker rim and its name, so missing art is obvious.
+        SpriteLibrary::notePlaceholderDrawn(*sp);
         const Color base = mul(sp->placeholderColor, col);
         const Color rim{base.r * 0.55f, base.g * 0.55f, base.b * 0.55f, base.a};
         const float wpx = f.width(), hpx = f.height();

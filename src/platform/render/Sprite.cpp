@@ -2,10 +2,14 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
@@ -33,8 +37,10 @@ struct Meta {
 struct Library {
     std::string root;  // empty: <assets>/sprites
     std::unordered_map<std::string, Sprite*> byName;
+    std::map<std::string, int> placeholderDraws;
     std::vector<std::unique_ptr<Sprite>> all;  // never freed: pointers stay valid for the run
     std::unordered_map<std::string, Meta> meta;
+    std::vector<std::string> declaredOrder;  // sprites.json's names, sorted as read
     std::string metaRoot;
     bool metaLoaded = false;
 };
@@ -71,6 +77,7 @@ const Meta* metaFor(const std::string& name, const std::string& root) {
         l.metaLoaded = true;
         l.metaRoot = root;
         l.meta.clear();
+        l.declaredOrder.clear();
         const fs::path file = fs::path(root) / "sprites.json";
         std::error_code ec;
         if (fs::exists(file, ec)) {
@@ -114,6 +121,7 @@ const Meta* metaFor(const std::string& name, const std::string& root) {
                         (v.contains("placeholder") && !v["placeholder"].is_boolean()))
                         Log::warning(file.string() + ": sprite \"" + it.key() + "\" has a bad size, pivot, pixelsPerUnit, color or placeholder; defaults used");
                     l.meta[it.key()] = m;
+                    l.declaredOrder.push_back(it.key());
                 }
             } catch (const std::exception& e) {
                 Log::warning(file.string() + " cannot be read (" + e.what() + "); sprite defaults used");
@@ -122,6 +130,44 @@ const Meta* metaFor(const std::string& name, const std::string& root) {
     }
     auto it = l.meta.find(name);
     return it == l.meta.end() ? nullptr : &it->second;
+}
+
+bool isSvg(const std::string& file) { return fs::path(file).extension() == ".svg"; }
+
+// Pictures win over drawings of the same name: a picture is a deliberate export.
+std::string fileIn(const std::string& root, const std::string& name) {
+    if (!isAssetName(name)) return {};
+    for (const char* ext : {".png", ".jpg", ".jpeg", ".svg"}) {
+        fs::path p = fs::path(root) / (name + ext);
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+// A drawing rasterised at its declared size (its own canvas when sprites.json gives none), so
+// it is drawn one pixel for one at the reference resolution. `size` is the sprite's size.
+SDL_Surface* loadDrawing(const std::string& file, const std::string& name, const Meta* meta, Vec2& size) {
+    Vec2 canvas;
+    const bool hasCanvas = SpriteLibrary::svgCanvas(file, canvas);
+    if (meta && meta->hasSize) size = meta->size;
+    else if (hasCanvas) size = canvas;
+    else size = {100, 100};
+    const int w = std::max(1, int(std::lround(size.x))), h = std::max(1, int(std::lround(size.y)));
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!surf) return nullptr;  // the caller says why
+    if (!hasCanvas)
+        Log::warning("Sprite \"" + name + "\": the drawing declares no canvas (viewBox); drawn at " +
+                     std::to_string(w) + "x" + std::to_string(h));
+    // The rasteriser fits a canvas of another shape instead of stretching it, leaving a bare strip.
+    else if (std::fabs(canvas.x * size.y - canvas.y * size.x) > 0.01f * canvas.x * size.y)
+        Log::warning("Sprite \"" + name + "\": the drawing's canvas is " + std::to_string(int(canvas.x)) + "x" +
+                     std::to_string(int(canvas.y)) + " but its size is " + std::to_string(w) + "x" +
+                     std::to_string(h) + "; fitted, not stretched");
+    return surf;
 }
 
 Sprite* keep(std::unique_ptr<Sprite> s) {
@@ -178,23 +224,14 @@ const Sprite* SpriteLibrary::get(const std::string& name) {
     if (meta && meta->hasPivot) s->pivot = meta->pivot;
     if (meta && meta->hasPpu) s->pixelsPerUnit = meta->ppu;
 
-    std::string file, problem;
-    if (isAssetName(name)) {
-        for (const char* ext : {".png", ".jpg", ".jpeg"}) {
-            fs::path p = fs::path(root) / (name + ext);
-            std::error_code ec;
-            if (fs::is_regular_file(p, ec)) {
-                file = p.string();
-                break;
-            }
-        }
-    } else {
-        problem = "its name is not a file name";
-    }
+    std::string problem;
+    const std::string file = fileIn(root, name);
+    if (!isAssetName(name)) problem = "its name is not a file name";
     if (!file.empty()) {
-        SDL_Surface* surf = IMG_Load(file.c_str());
+        Vec2 px;
+        SDL_Surface* surf = isSvg(file) ? loadDrawing(file, name, meta, px) : IMG_Load(file.c_str());
+        if (surf && !isSvg(file)) px = {float(surf->w), float(surf->h)};
         if (surf && surf->w > 0 && surf->h > 0) {
-            Vec2 px{float(surf->w), float(surf->h)};
             int id = render::storePicture(surf);
             if (id >= 0) {
                 s->size = px;
@@ -233,6 +270,64 @@ const Sprite* SpriteLibrary::add(const std::string& name, Vec2 size, int texture
     return keep(std::move(s));
 }
 
+std::string SpriteLibrary::pictureFile(const std::string& name) { return fileIn(currentRoot(), name); }
+
+std::vector<SpriteLibrary::Declared> SpriteLibrary::declared() {
+    const std::string root = currentRoot();
+    metaFor("", root);  // reads sprites.json if this folder's is not read yet
+    std::vector<Declared> out;
+    Library& l = lib();
+    for (const std::string& n : l.declaredOrder) out.push_back({n, l.meta[n].placeholder});
+    return out;
+}
+
+bool SpriteLibrary::svgCanvas(const std::string& svgFile, Vec2& size) {
+    std::ifstream in(svgFile, std::ios::binary);
+    if (!in) return false;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t open = text.find("<svg");
+    if (open == std::string::npos) return false;
+    const size_t close = text.find('>', open);
+    const std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
+    // Attribute values as numbers; a unit suffix such as "px" ends the number.
+    auto numbers = [&](const std::string& attr) {
+        std::vector<float> v;
+        size_t at = 0;
+        while ((at = tag.find(attr + "=", at)) != std::string::npos) {
+            if (at > 0 && !std::isspace(static_cast<unsigned char>(tag[at - 1]))) {  // "stroke-width=" is not "width="
+                at += attr.size();
+                continue;
+            }
+            at += attr.size() + 1;
+            if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return v;
+            const size_t end = tag.find(tag[at], at + 1);
+            std::string value = tag.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+            for (char& c : value)
+                if (c == ',') c = ' ';
+            std::istringstream words(value);
+            float f;
+            while (words >> f) {
+                v.push_back(f);
+                while (words.peek() != EOF && !std::isspace(words.peek())) words.get();
+            }
+            return v;
+        }
+        return v;
+    };
+    const std::vector<float> box = numbers("viewBox");
+    if (box.size() == 4) size = {box[2], box[3]};
+    else {
+        const std::vector<float> w = numbers("width"), h = numbers("height");
+        if (w.size() != 1 || h.size() != 1) return false;
+        size = {w[0], h[0]};
+    }
+    return finitePositive(size);
+}
+
+void SpriteLibrary::notePlaceholderDrawn(const Sprite& s) { ++lib().placeholderDraws[s.name]; }
+
+const std::map<std::string, int>& SpriteLibrary::placeholderDraws() { return lib().placeholderDraws; }
+
 void SpriteLibrary::setRoot(const std::string& spritesDir) {
     Library& l = lib();
     l.root = spritesDir;
@@ -247,6 +342,7 @@ void SpriteLibrary::clear() {
     l.byName.clear();
     l.root.clear();
     l.metaLoaded = false;
+    l.placeholderDraws.clear();
 }
 
 }  // namespace pw

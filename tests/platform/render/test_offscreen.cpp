@@ -50,6 +50,8 @@ protected:
         Log::clear();
         extraItems().clear();
         InputSystem::get().setScreenSize(200, 100);
+        // No picture folder: the boxes stay placeholders whatever art the game ships.
+        SpriteLibrary::setRoot((fs::temp_directory_path() / "pw_offscreen_no_pictures").string());
     }
     void TearDown() override {
         EXPECT_FALSE(Log::contains("Drawing failed")) << "SDL refused a shape";

@@ -281,11 +281,28 @@ void emit(std::vector<SDL_Vertex>& verts, std::vector<int>& idx, const Poly& pol
           const TexMap& tm) {
     if (poly.n < 3) return;
     const int base = int(verts.size());
-    for (int i = 0; i < poly.n; ++i) {
-        const UV q = poly.p[i];
+    auto vertex = [&](UV q) {
         // SDL refuses texture coordinates a rounding step outside 0..1.
         const float tu = Mathf::Clamp01(tm.su * q.u + tm.ou), tv = Mathf::Clamp01(tm.sv * q.v + tm.ov);
         verts.push_back({f.at(q), col, {tu, tv}});
+    };
+    for (int i = 0; i < poly.n; ++i) vertex(poly.p[i]);
+    if (poly.n == 4) {
+        // SDL draws a two-triangle quad that is an upright rectangle on screen as a plain copy and
+        // loses a quarter turn of its texture (a picture turned by 90 degrees came out upright and
+        // squashed). Fanned from a centre vertex it stays a true mesh.
+        UV c{0, 0};
+        for (int i = 0; i < 4; ++i) {
+            c.u += poly.p[i].u / 4;
+            c.v += poly.p[i].v / 4;
+        }
+        vertex(c);
+        for (int i = 0; i < 4; ++i) {
+            idx.push_back(base + 4);
+            idx.push_back(base + i);
+            idx.push_back(base + (i + 1) % 4);
+        }
+        return;
     }
     for (int i = 1; i + 1 < poly.n; ++i) {
         idx.push_back(base);

@@ -486,3 +486,28 @@ TEST_F(Offscreen, TheWindowKeepsItsLogicalSizeWhenResized) {
 }
 
 }  // namespace
+
+// A picture turned a quarter keeps its texture turned with it: red top half, blue bottom half.
+TEST_F(Offscreen, APictureTurnedAQuarterShowsItsTopAtTheSide) {
+    const fs::path dir = fs::temp_directory_path() / ("pw_offscreen_halves_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "halves.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                      << R"(<rect x="0" y="0" width="100" height="50" fill="#FF0000"/>)"
+                                      << R"(<rect x="0" y="50" width="100" height="50" fill="#0000FF"/></svg>)";
+    SpriteLibrary::setRoot(dir.string());
+    camera();
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    struct Case {
+        float degrees;
+        Color left, right;  // 8 pixels either side of the centre, on the middle row
+    };
+    SpriteRenderer* r = box("halves", {0, 0}, 4);  // pixels 80..120 x 30..70
+    for (const Case& c : {Case{90, red, blue}, Case{-90, blue, red}, Case{270, blue, red}}) {
+        SCOPED_TRACE(c.degrees);
+        r->transform()->setLocalEulerAngles({0, 0, c.degrees});
+        const PixelBuffer px = RenderSystem::get().captureImage();
+        EXPECT_TRUE(near(px.at(92, 50), c.left));
+        EXPECT_TRUE(near(px.at(108, 50), c.right));
+    }
+    fs::remove_all(dir);
+}

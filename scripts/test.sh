@@ -20,4 +20,5 @@ for preset in plain asan; do
   echo "== $preset: shipped assets"
   "./build/$preset/playworld" --validate
 done
+bash scripts/fuzz.sh
 echo "all tests passed"

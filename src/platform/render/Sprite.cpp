@@ -39,6 +39,9 @@ struct Library {
     std::unordered_map<std::string, Sprite*> byName;
     std::map<std::string, int> placeholderDraws;
     std::vector<std::unique_ptr<Sprite>> all;  // never freed: pointers stay valid for the run
+    // Pictures by file, size and change time: a name looked up again after a reset reuses its
+    // picture instead of rasterising and keeping another copy.
+    std::unordered_map<std::string, std::pair<int, Vec2>> pictures;
     std::unordered_map<std::string, Meta> meta;
     std::vector<std::string> declaredOrder;  // sprites.json's names, sorted as read
     std::string metaRoot;
@@ -228,12 +231,25 @@ const Sprite* SpriteLibrary::get(const std::string& name) {
     const std::string file = fileIn(root, name);
     if (!isAssetName(name)) problem = "its name is not a file name";
     if (!file.empty()) {
+        std::error_code ec;
+        const auto stamp = fs::last_write_time(file, ec).time_since_epoch().count();
+        const Vec2 declared = meta && meta->hasSize ? meta->size : Vec2{};
+        const std::string key = file + "\n" + std::to_string(stamp) + "\n" + std::to_string(fs::file_size(file, ec)) +
+                                "\n" + std::to_string(declared.x) + "x" + std::to_string(declared.y);
+        if (auto it = lib().pictures.find(key); it != lib().pictures.end() && render::picture(it->second.first)) {
+            s->size = it->second.second;
+            s->placeholder = false;
+            s->textureId = it->second.first;
+            s->file = file;
+            return keep(std::move(s));
+        }
         Vec2 px;
         SDL_Surface* surf = isSvg(file) ? loadDrawing(file, name, meta, px) : IMG_Load(file.c_str());
         if (surf && !isSvg(file)) px = {float(surf->w), float(surf->h)};
         if (surf && surf->w > 0 && surf->h > 0) {
             int id = render::storePicture(surf);
             if (id >= 0) {
+                lib().pictures[key] = {id, px};
                 s->size = px;
                 s->placeholder = false;
                 s->textureId = id;

@@ -90,7 +90,7 @@ void VideoEvent::invoke(VideoPlayer* source, const char* name) const {
     Handle<VideoPlayer> alive(source);
     for (auto& [id, f] : copy) {
         if (!alive) return;
-        if (f) Engine::get().guard(source, name, [&] { f(source); });
+        if (f) Engine::get().guard(source, name, [&fn = f, source] { fn(source); });
     }
 }
 

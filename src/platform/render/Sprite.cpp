@@ -157,11 +157,18 @@ SDL_Surface* loadDrawing(const std::string& file, const std::string& name, const
     else if (hasCanvas) size = canvas;
     else size = {100, 100};
     const int w = std::max(1, int(std::lround(size.x))), h = std::max(1, int(std::lround(size.y)));
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // SDL_image keeps a little memory for good when it is given text with no drawing in it.
+    if (text.find("<svg") == std::string::npos) {
+        SDL_SetError("no <svg> element");
+        return nullptr;  // the caller says why
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
     if (!rw) return nullptr;
     SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (!surf) return nullptr;  // the caller says why
+    if (!surf) return nullptr;
     if (!hasCanvas)
         Log::warning("Sprite \"" + name + "\": the drawing declares no canvas (viewBox); drawn at " +
                      std::to_string(w) + "x" + std::to_string(h));

@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/EnvNumber.h"
 #include "platform/Engine.h"
 #include "platform/Platform.h"
 #include "platform/camera/Camera.h"
@@ -68,13 +69,7 @@ constexpr double kSlowFrameSeconds = 2.0;
 // A frame that has not returned after this long is a hang: nothing else can report it.
 constexpr double kHungFrameSeconds = 3 * kSlowFrameSeconds;
 
-uint64_t envNumber(const char* name, uint64_t def) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return def;
-    char* end = nullptr;
-    unsigned long long n = std::strtoull(v, &end, 0);
-    return end && *end == '\0' ? n : def;
-}
+using testkit::envNumber;
 
 // Scenes get unrelated seeds from one base, so each replays alone.
 uint64_t sceneSeed(uint64_t base, size_t index) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EnvNumber.h"
 #include "platform/Engine.h"
 #include "platform/Platform.h"
 #include "platform/core/Registry.h"
@@ -39,13 +40,7 @@ constexpr int kKeysPerFrame = 5;
 // instead of only growing, and a frame's deletes must be as atomic as its writes.
 constexpr int kWindow = 40;
 
-uint64_t envNumber(const char* name, uint64_t def) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return def;
-    char* end = nullptr;
-    unsigned long long n = std::strtoull(v, &end, 0);
-    return end && *end == '\0' ? n : def;
-}
+using testkit::envNumber;
 
 std::string key(int frame, int j) { return "k." + std::to_string(frame) + "." + std::to_string(j); }
 

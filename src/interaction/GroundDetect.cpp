@@ -4,6 +4,7 @@
 #include "interaction/ItemHolder.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Registry.h"
+#include "platform/core/RunStatic.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/Image.h"
 
@@ -19,13 +20,52 @@ const char* ItemTypeName(ItemType t) {
     return "itemNotDefine";
 }
 
+namespace {
+
+// The scene's drag controller as FindObjectOfType gives it (the first active one in creation order),
+// looked up once for all the items that start together instead of once an item. The answer stands
+// while the hierarchy is unchanged; after a change it still stands if the controller is alive and
+// active and no controller came before it: later ones cannot come first.
+struct ControllerLookup {
+    Handle<DragAndDropTarvo> found;
+    uint64_t version = 0;
+    bool valid = false;
+    bool inactiveBefore = false;  // a controller before the found one, inactive when looked up
+
+    DragAndDropTarvo* get() {
+        const uint64_t now = hierarchyVersion();
+        if (valid && version != now) {
+            DragAndDropTarvo* d = found.get();
+            valid = d && !inactiveBefore && d->gameObject()->activeInHierarchy();
+        }
+        if (!valid) {
+            found = nullptr;
+            inactiveBefore = false;
+            for (DragAndDropTarvo* d : FindObjectsOfType<DragAndDropTarvo>(true)) {
+                if (d->gameObject()->activeInHierarchy()) {
+                    found = d;
+                    break;
+                }
+                inactiveBefore = true;
+            }
+            valid = true;
+        }
+        version = now;
+        return found.get();
+    }
+};
+
+RunStatic<ControllerLookup> g_controller;
+
+}  // namespace
+
 void GroundDetect::Start() {
     Transform* t = transform();
     myLocalScale = t->localScale();
     myInitinalPos = t->localPosition();
     myInitialParent = t->parent() ? t->parent()->gameObject() : nullptr;
     tempPosition = t->position().xy();
-    drag = FindObjectOfType<DragAndDropTarvo>();
+    drag = g_controller->get();
 }
 
 void GroundDetect::OnTriggerEnter2D(Collider2D* other) {

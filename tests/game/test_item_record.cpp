@@ -1,10 +1,15 @@
 // The item record (dusters, the regrow after the bin) and the floor band checks.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "GameKit.h"
 #include "interaction/GroundDetect.h"
 #include "interaction/GroundLimits.h"
 #include "interaction/NotGround.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 
 using namespace gamekit;
@@ -130,4 +135,85 @@ TEST_F(ItemRecord, FloorBandEdgesAreOutsideAndBoxEdgesAreFloor) {
     EXPECT_FALSE(GroundLimits::OnGroundCheck({0, 0.5f, 0}));
     EXPECT_TRUE(GroundLimits::OnGroundCheckChar({0.5f, 2.5f, 0}));
     EXPECT_TRUE(GroundLimits::notGround->empty());
+}
+
+namespace {
+// Turns an object on or off in its Start, among the items starting in the same start point.
+struct StartSwitch : Component {
+    Handle<GameObject> target;
+    bool on = true;
+    void Start() override {
+        if (GameObject* g = target.get()) g->SetActive(on);
+    }
+};
+PW_REGISTER(StartSwitch) {}
+}  // namespace
+
+// An item keeps the drag controller that is the first active one, in creation order, when it
+// starts: one lookup serves the items that start together, and still answers what a fresh one would
+// after a controller is made, switched on or off, or destroyed in between.
+TEST_F(ItemRecord, AnItemStartsWithTheFirstActiveControllerOfThatMoment) {
+    enum Kind { Item, Controller, SwitchOn, SwitchOff, DestroyIt, NextFrame };
+    struct Made {
+        Kind kind;
+        const char* name;  // an item's expected controller ("" for none), or the controller meant
+        bool active = true;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Made> made;  // made in this order; started together up to each NextFrame
+    };
+    const Case cases[] = {
+        {"no controller", {{Item, ""}}},
+        {"items before the controller", {{Item, "C"}, {Item, "C"}, {Controller, "C"}}},
+        {"a start switches it on between two items", {{Controller, "C", false}, {Item, ""}, {SwitchOn, "C"}, {Item, "C"}}},
+        {"a start switches it off between two items", {{Controller, "C"}, {Item, "C"}, {SwitchOff, "C"}, {Item, ""}}},
+        {"an earlier one switched on comes first",
+         {{Controller, "First", false}, {Controller, "Second"}, {Item, "Second"}, {SwitchOn, "First"}, {Item, "First"}}},
+        {"the first one switched off leaves the next",
+         {{Controller, "First"}, {Controller, "Second"}, {Item, "First"}, {SwitchOff, "First"}, {Item, "Second"}}},
+        {"made after an item started", {{Item, ""}, {NextFrame, ""}, {Controller, "C"}, {Item, "C"}}},
+        {"destroyed after an item started", {{Controller, "C"}, {Item, "C"}, {NextFrame, ""}, {DestroyIt, "C"},
+                                              {NextFrame, ""}, {Item, ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetWorld();
+        std::map<std::string, GameObject*> controllers;
+        std::vector<std::pair<GroundDetect*, std::string>> items;
+        auto check = [&] {
+            frame();
+            for (auto& [record, expected] : items) {
+                DragAndDropTarvo* got = record->dragController().get();
+                EXPECT_EQ(got ? got->gameObject()->name : std::string(), expected) << record->name();
+            }
+            items.clear();
+        };
+        for (const Made& m : c.made) {
+            switch (m.kind) {
+                case Item: {
+                    GameObject* it = item("Item" + std::to_string(items.size()), {0, 0});
+                    items.push_back({it->AddComponent<GroundDetect>(), m.name});
+                    break;
+                }
+                case Controller: {
+                    GameObject* go = controller()->gameObject();
+                    go->name = m.name;
+                    go->SetActive(m.active);
+                    controllers[m.name] = go;
+                    break;
+                }
+                case SwitchOn:
+                case SwitchOff: {
+                    auto* s = GameObject::Create("Switch")->AddComponent<StartSwitch>();
+                    s->target = controllers[m.name];
+                    s->on = m.kind == SwitchOn;
+                    break;
+                }
+                case DestroyIt: Destroy(controllers[m.name]); break;
+                case NextFrame: check(); break;
+            }
+        }
+        check();
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "GameKit.h"
 #include "interaction/GeneratePrefab.h"
+#include "interaction/GroundDetect.h"
 #include "platform/Platform.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -138,4 +139,18 @@ TEST_F(HouseScenario, CarryDropDragAndFindEverythingAgainAfterARestart) {
     EXPECT_NEAR(find("Ball")->transform()->localPosition().x, -300.0f, 0.5f);
     EXPECT_EQ(Engine::get().faultCount(), 0);
     EXPECT_EQ(Log::count(LogLevel::Error), 0);
+}
+
+// Reloading the room replaces its drag controller: the new items' records hold the new one, not the
+// one that went with the old room.
+TEST_F(HouseScenario, ItemsOfAReloadedRoomFindItsNewController) {
+    Handle<DragAndDropTarvo> before = drag();
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(Engine::get().scenes().loadNow("home").ok);
+    frame();
+    EXPECT_FALSE(before) << "went with the old room";
+    DragAndDropTarvo* now = FindObjectOfType<DragAndDropTarvo>();
+    ASSERT_TRUE(now);
+    for (const char* name : {"Apple", "Girl1"})
+        EXPECT_EQ(find(name)->GetComponent<GroundDetect>()->dragController().get(), now) << name;
 }

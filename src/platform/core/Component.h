@@ -19,6 +19,18 @@ class Collider2D;
 struct Collision2D;
 struct InvokeRecord;
 
+// The contact handlers a component's class overrides, one bit each; the physics layer makes
+// events only for the handlers some component on the object has.
+enum ContactHandler : uint8_t {
+    kTriggerEnter = 1,
+    kTriggerStay = 2,
+    kTriggerExit = 4,
+    kCollisionEnter = 8,
+    kCollisionStay = 16,
+    kCollisionExit = 32,
+    kAllHandlers = 63
+};
+
 // A started routine; empty when the start did nothing. Stays valid (reads finished) after it ends.
 class RoutineHandle {
 public:

@@ -95,12 +95,14 @@ void Engine::registerComponent(Component* c) {
     c->order_ = ++order_;
     c->allIndex_ = all_.size();
     all_.push_back(c);
+    detail::hierarchyChanged();
 }
 
 void Engine::forgetComponent(Component* c) {
     if (c->allIndex_ < all_.size() && all_[c->allIndex_] == c) {
         all_[c->allIndex_] = nullptr;
         ++nullsInAll_;
+        detail::hierarchyChanged();
     }
     if (c->inStartList_) {
         startList_.erase(std::remove(startList_.begin(), startList_.end(), c), startList_.end());
@@ -536,6 +538,7 @@ void Engine::flushDestroys() {
                 guard(c, "OnDisable", [&] { c->OnDisable(); });
             }
         for (GameObject* g : subtree) g->activeInHierarchy_ = false;
+        if (!subtree.empty()) detail::hierarchyChanged();
         for (auto& h : compsAll)
             if (Component* c = h.get(); c && c->awoken_) {
                 c->awoken_ = false;

@@ -252,9 +252,16 @@ void DontDestroyOnLoad(GameObject* go) {
     Engine::get().scenes().moveToKept(go);
 }
 
+namespace {
+uint64_t g_hierarchyVersion = 1;
+}  // namespace
+
+uint64_t hierarchyVersion() { return g_hierarchyVersion; }
+
 namespace detail {
 const std::vector<Component*>& allLiveComponents() { return Engine::get().components(); }
 bool isTemplateObject(const GameObject* go) { return go->scene() && go->scene()->templates; }
+void hierarchyChanged() { ++g_hierarchyVersion; }
 }  // namespace detail
 
 }  // namespace pw

@@ -82,6 +82,10 @@ private:
     bool isTemplate_ = false;  // lives in the template store, never runs
 };
 
+// Rises whenever objects or components come or go, a parent or a sibling order changes, or objects
+// become active or inactive: caches of what the hierarchy holds compare it instead of walking it.
+uint64_t hierarchyVersion();
+
 // Global lookups by component type, active objects only.
 template <class T> T* FindObjectOfType();
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
@@ -108,6 +112,7 @@ namespace detail {
 template <class T> bool isA(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
 const std::vector<Component*>& allLiveComponents();  // creation order, may hold nulls
 bool isTemplateObject(const GameObject* go);
+void hierarchyChanged();  // called by the object model wherever hierarchyVersion() must rise
 }  // namespace detail
 
 template <class T> T* GameObject::AddComponent() {

@@ -310,6 +310,7 @@ struct TypeInfo {
     std::vector<StateField> state;
     std::map<std::string, MethodInfo> methods;
     std::vector<std::string> baseNames;
+    uint8_t contactHandlers = kAllHandlers;  // ContactHandler bits the class overrides
     const MethodInfo* method(const std::string& n) const {
         auto it = methods.find(n);
         return it == methods.end() ? nullptr : &it->second;
@@ -407,11 +408,31 @@ public:
     static void add(const std::string& name, std::type_index t, Describe d);
 };
 
+namespace detail {
+// A class that leaves a handler alone inherits Component's, and naming it through the class
+// gives a Component member pointer; an override (its own or a base's) gives another type. A name
+// that cannot be taken (an overload set) counts as a handler, which only costs time.
+template <class M>
+constexpr bool isComponentsOwnHandler = std::is_same_v<M, void (Component::*)(Collider2D*)> ||
+                                        std::is_same_v<M, void (Component::*)(const Collision2D&)>;
+template <class T> constexpr uint8_t contactHandlersOfType() {
+    uint8_t m = 0;
+    if constexpr (!requires { requires isComponentsOwnHandler<decltype(&T::OnTriggerEnter2D)>; }) m |= kTriggerEnter;
+    if constexpr (!requires { requires isComponentsOwnHandler<decltype(&T::OnTriggerStay2D)>; }) m |= kTriggerStay;
+    if constexpr (!requires { requires isComponentsOwnHandler<decltype(&T::OnTriggerExit2D)>; }) m |= kTriggerExit;
+    if constexpr (!requires { requires isComponentsOwnHandler<decltype(&T::OnCollisionEnter2D)>; }) m |= kCollisionEnter;
+    if constexpr (!requires { requires isComponentsOwnHandler<decltype(&T::OnCollisionStay2D)>; }) m |= kCollisionStay;
+    if constexpr (!requires { requires isComponentsOwnHandler<decltype(&T::OnCollisionExit2D)>; }) m |= kCollisionExit;
+    return m;
+}
+}  // namespace detail
+
 template <class T> struct Registrar {
     Registrar(const char* name, void (*describe)(TypeBuilder<T>&)) {
         Registry::add(name, typeid(T), [name, describe](TypeInfo& info) {
             info.name = name;
             info.type = typeid(T);
+            info.contactHandlers = detail::contactHandlersOfType<T>();
             if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
             TypeBuilder<T> b(info);
             describe(b);

@@ -46,6 +46,7 @@ void SceneBuilder::activateTree(GameObject* root) {
         order.push_back(g);
         for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
     }
+    if (!order.empty()) detail::hierarchyChanged();
     ++e.activationDepth;
     for (auto& h : order) {
         GameObject* g = h.get();
@@ -81,6 +82,7 @@ void SceneBuilder::deactivateTree(GameObject* root) {
         order.push_back(g);
         for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
     }
+    if (!order.empty()) detail::hierarchyChanged();
     ++e.activationDepth;
     for (auto& h : order) {
         GameObject* g = h.get();
@@ -607,6 +609,7 @@ LoadResult SceneManager::switchTo(const std::string& path, const std::string& na
     e.flushDestroys();
     active_ = std::move(next);
     active_->live = true;
+    detail::hierarchyChanged();
     for (GameObject* g : std::vector<GameObject*>(active_->roots))
         if (Handle<GameObject>(g) && g->activeSelf()) SceneBuilder::activateTree(g);
     e.runHooks(Hook::SceneLoaded);
@@ -619,6 +622,7 @@ void SceneManager::moveToKept(GameObject* root) {
     root->transform()->detachFromParent();
     root->transform()->setSceneRecursive(kept_.get());
     kept_->roots.push_back(root);
+    detail::hierarchyChanged();
 }
 
 static std::string nameForIndex(int idx) {

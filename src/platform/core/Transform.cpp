@@ -54,6 +54,15 @@ Transform::Transform() = default;
 Transform::~Transform() = default;
 
 static uint64_t g_stamp = 1;
+static uint64_t g_userChanges = 0;
+static uint64_t g_mark = 1;  // a new transform's userStamp is 1: its first change counts
+
+uint64_t Transform::userChangeCount() { return g_userChanges; }
+
+uint64_t Transform::markUserChanges() {
+    g_mark = g_stamp;
+    return g_mark;
+}
 
 void Transform::markDirty(bool user) {
     ++g_stamp;
@@ -64,7 +73,10 @@ void Transform::markDirty(bool user) {
         stack.pop_back();
         t->worldDirty_ = true;
         t->anyStamp_ = g_stamp;
-        if (user || t != this) t->userStamp_ = g_stamp;
+        if (user || t != this) {
+            if (t->userStamp_ <= g_mark) ++g_userChanges;  // its first change since the mark
+            t->userStamp_ = g_stamp;
+        }
         for (Transform* ch : t->children_) stack.push_back(ch);
     }
 }
@@ -210,6 +222,7 @@ void Transform::SetSiblingIndex(int i) {
     }
     ++g_stamp;
     anyStamp_ = g_stamp;
+    detail::hierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -238,6 +251,7 @@ void Transform::detachFromParent() {
         auto it = std::find(v.begin(), v.end(), gameObject());
         if (it != v.end()) v.erase(it);
     }
+    detail::hierarchyChanged();
 }
 
 void Transform::attachTo(Transform* p, int index) {
@@ -251,6 +265,7 @@ void Transform::attachTo(Transform* p, int index) {
         if (index < 0 || index > static_cast<int>(v.size())) index = static_cast<int>(v.size());
         v.insert(v.begin() + index, gameObject());
     }
+    detail::hierarchyChanged();
 }
 
 void Transform::setSceneRecursive(Scene* s) {

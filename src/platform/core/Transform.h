@@ -70,6 +70,12 @@ public:
     uint64_t anyStamp() const { return anyStamp_; }
     // Physics write-back: sets the world pose without counting as a user change here.
     void setWorldPoseFromPhysics(float x, float y, float rotZDeg);
+    // Counts transforms given a new userStamp, each once per mark: its first change after the
+    // last markUserChanges() counts, later ones do not. While the count stands still nothing has
+    // moved; a rise the caller can match with transforms it watches means nothing else moved.
+    static uint64_t userChangeCount();
+    // Starts counting anew; transforms changed from here on get a userStamp above the value returned.
+    static uint64_t markUserChanges();
 
     // Called when the hierarchy above changes (rect transforms relayout).
     virtual void onParentChanged() {}

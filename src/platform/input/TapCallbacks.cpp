@@ -94,21 +94,27 @@ TapHit TapCallbacks::hitAt(Vec2 screen) const {
         const int mask = cam->cullingMask & cam->eventMask & ~kIgnoreRaycast;
         std::vector<float> zs;
         std::vector<Collider2D*> found = candidates(*cam, screen, mask, zs);
-        // Nearest the camera in z; then drawn on top; then newest.
+        // Nearest the camera in z; then drawn on top; then newest. Ranks only settle equal z, so
+        // they are asked for only then.
         Collider2D* best = nullptr;
         float bestZ = 0;
         int bestRank = 0;
+        bool bestRanked = false;
         for (size_t i = 0; i < found.size(); ++i) {
             Collider2D* c = found[i];
             float z = zs[i];
             if (best && z > bestZ) continue;
-            int rank = rankOf(c->gameObject());
-            if (best && z == bestZ &&
-                (rank < bestRank || (rank == bestRank && c->instanceId() < best->instanceId())))
-                continue;
+            if (best && z == bestZ) {
+                if (!bestRanked) bestRank = rankOf(best->gameObject());
+                int rank = rankOf(c->gameObject());
+                bestRanked = true;
+                if (rank < bestRank || (rank == bestRank && c->instanceId() < best->instanceId())) continue;
+                bestRank = rank;
+            } else {
+                bestRanked = false;
+            }
             best = c;
             bestZ = z;
-            bestRank = rank;
         }
         if (best) {
             Rigidbody2D* rb = best->attachedRigidbody();

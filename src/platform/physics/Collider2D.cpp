@@ -15,7 +15,7 @@ PW_REGISTER(Collider2D) { t.field("isTrigger", PhysicsFields::isTrigger).field("
 Collider2D::Collider2D() = default;
 
 Collider2D::~Collider2D() {
-    if (fixture_ || ownBody_ || listIndex_ != SIZE_MAX || touchCount_ > 0) PhysicsWorld::get().forgetCollider(this);
+    if (fixture_ || ownBody_ || listIndex_ != SIZE_MAX || pairHead_ != UINT32_MAX) PhysicsWorld::get().forgetCollider(this);
 }
 
 void Collider2D::OnEnable() {
@@ -41,6 +41,7 @@ void Collider2D::setIsTrigger(bool t) {
     // Like a shape made anew: the next step's diff ends this collider's contacts and begins them again.
     ++kindEpoch_;
     if (fixture_) fixture_->SetSensor(t);
+    PhysicsWorld::get().kindChanged(this);
 }
 
 void Collider2D::setOffset(Vec2 o) {
@@ -52,7 +53,10 @@ void Collider2D::setOffset(Vec2 o) {
     markShapeDirty();
 }
 
-void Collider2D::markShapeDirty() { shapeDirty_ = true; }
+void Collider2D::markShapeDirty() {
+    shapeDirty_ = true;
+    PhysicsWorld::get().shapeChanged(this);
+}
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     for (const Transform* t = transform(); t; t = t->parent())

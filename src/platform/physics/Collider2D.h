@@ -86,8 +86,12 @@ private:
     uint64_t stamp_ = 0;
     uint64_t epoch_ = 0;
     int layer_ = -1;
-    int touchCount_ = 0;                // pairs in the touching set
+    uint32_t pairHead_ = UINT32_MAX;    // first of the world's pairs this collider is in
     uint32_t kindEpoch_ = 0;            // moves on with every trigger-flag change
+    uint8_t listen_ = 0;                // contact handlers on the objects that hear this collider
+    uint64_t listenGen_ = 0;            // the world's listener generation listen_ was taken at
+    bool syncListed_ = false;           // waiting in the world's list of colliders to sync
+    uint32_t poseIndex_ = UINT32_MAX;
     // The shape last built, in the frame of its body.
     WorldShape built_{};
     size_t listIndex_ = SIZE_MAX;

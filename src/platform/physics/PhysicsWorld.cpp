@@ -79,11 +79,19 @@ int manifoldOf(const b2Fixture* fa, const b2Fixture* fb, Vec2& normal, Vec2* poi
     return m.pointCount;
 }
 
+// How far a resting body may stray from where it came to rest and still count as resting: the
+// solver's noise (a few bits of the coordinate, and the tiny rocking it settles into), never a creep.
+bool nearRest(float now, float rest) { return std::fabs(now - rest) <= 1e-5f + 2.5e-7f * std::fabs(rest); }
+bool nearRestAngle(float now, float rest) { return std::fabs(now - rest) <= 1e-4f; }
+
 int depthOf(const Transform* t) {
     int d = 0;
     for (const Transform* p = t->parent(); p; p = p->parent()) ++d;
     return d;
 }
+
+static_assert(detail::contactHandlersOfType<BoxCollider2D>() == 0 && detail::contactHandlersOfType<CircleCollider2D>() == 0,
+              "engine colliders hear no contacts of their own");
 
 struct Hooks {
     Hooks() {
@@ -97,6 +105,13 @@ const Hooks g_hooks;
 
 }  // namespace
 
+uint8_t PhysicsWorld::contactHandlersOf(const Component* c) {
+    if (!c) return 0;
+    // Every component on an object was added under its registered type; one not yet added is
+    // taken to hear everything.
+    return c->gameObject() ? c->typeInfo().contactHandlers : uint8_t(kAllHandlers);
+}
+
 // ---------------- world and settings ----------------
 
 PhysicsWorld::PhysicsWorld() = default;
@@ -109,9 +124,10 @@ PhysicsWorld& PhysicsWorld::get() {
 b2World& PhysicsWorld::world() {
     if (!world_) {
         world_ = std::make_unique<b2World>(b2Vec2(gravity_.x, gravity_.y));
-        world_->SetAllowSleeping(false);  // resting bodies keep their stay callbacks
+        world_->SetAllowSleeping(true);
         world_->SetContinuousPhysics(false);
         world_->SetContactFilter(&filter_);
+        world_->SetContactListener(&listener_);
     }
     return *world_;
 }
@@ -120,7 +136,9 @@ bool PhysicsWorld::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     Collider2D* ca = colliderOf(a);
     Collider2D* cb = colliderOf(b);
     if (!ca || !cb) return false;
-    return PhysicsWorld::get().layersCollide(ca->gameObject()->layer(), cb->gameObject()->layer());
+    // Box2D asks only inside a step, after the sync has taken every layer change: a fixture's
+    // collider holds its object's layer then.
+    return PhysicsWorld::get().layersCollide(ca->layer_, cb->layer_);
 }
 
 void PhysicsWorld::setGravity(Vec2 g) {
@@ -128,8 +146,10 @@ void PhysicsWorld::setGravity(Vec2 g) {
         Log::warning("Physics2D.gravity: ignoring a non-finite value");
         return;
     }
+    bool changed = g.x != gravity_.x || g.y != gravity_.y;
     gravity_ = g;
     if (world_) world_->SetGravity({g.x, g.y});
+    if (changed) wakeAll();
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -152,7 +172,11 @@ void PhysicsWorld::setIgnoreLayers(int a, int b, bool ignore) {
     }
     for (Collider2D* c : colliders_) {
         int l = c->gameObject()->layer();
-        if (c->fixture_ && (l == a || l == b)) c->fixture_->Refilter();
+        if (c->fixture_ && (l == a || l == b)) {
+            // Box2D ends a refused pair even asleep, waking it; a pair allowed anew needs the bodies awake.
+            wakeAroundLater(c->fixture_->GetBody());
+            c->fixture_->Refilter();
+        }
     }
 }
 
@@ -160,7 +184,10 @@ void PhysicsWorld::applySettings() {
     setGravity(projectGravity_);
     for (int a = 0; a < 32; ++a) ignore_[a] = projectIgnore_[a];
     for (Collider2D* c : colliders_)
-        if (c->fixture_) c->fixture_->Refilter();
+        if (c->fixture_) {
+            wakeAroundLater(c->fixture_->GetBody());
+            c->fixture_->Refilter();
+        }
 }
 
 void PhysicsWorld::useDefaultSettings() {
@@ -219,23 +246,113 @@ void PhysicsWorld::reset() {
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
         rb->massDirty_ = true;
+        rb->massListed_ = false;
+        rb->awakeIndex_ = SIZE_MAX;
     }
+    bodiesPending_ = !bodies_.empty();
     for (Collider2D* c : colliders_) {
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
         c->body_ = nullptr;
-        c->touchCount_ = 0;
+        c->pairHead_ = kNone;
         c->epoch_ = 0;
+        c->listenGen_ = 0;
         c->shapeDirty_ = true;
+        c->syncListed_ = false;
     }
-    touching_.clear();
+    dirtyColliders_.clear();
+    syncedEpoch_ = 0;  // every collider looks for its body and builds its shape again
+    walkAll_ = true;
+    massDirty_.clear();
+    wakeLater_.clear();
+    awake_.clear();
+    pairs_.clear();
+    freePairs_.clear();
+    dirty_.clear();
+    map_.clear();
+    mapUsed_ = mapLive_ = 0;
+    stays_.clear();
+    staysStale_ = false;
     queue_.clear();
     extra_.clear();
+    extraPairs_.clear();
     dispatching_ = false;
     world_.reset();
     gravity_ = projectGravity_;
     for (int a = 0; a < 32; ++a) ignore_[a] = projectIgnore_[a];
     Physics2D::rankProvider = nullptr;
+}
+
+// ---------------- waking ----------------
+
+void PhysicsWorld::noteAwake(Rigidbody2D* rb) {
+    if (rb->awakeIndex_ != SIZE_MAX || rb->listIndex_ == SIZE_MAX) return;
+    rb->awakeIndex_ = awake_.size();
+    awake_.push_back(rb);
+}
+
+void PhysicsWorld::noteAwake(b2Body* b) {
+    if (b->GetType() == b2_staticBody) return;
+    if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) noteAwake(rb);
+}
+
+void PhysicsWorld::wake(b2Body* b) {
+    if (!b || b->GetType() == b2_staticBody) return;
+    b->SetAwake(true);
+    noteAwake(b);
+}
+
+void PhysicsWorld::wakeAround(b2Body* b) {
+    if (!b) return;
+    wake(b);
+    for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) wake(e->other);
+}
+
+void PhysicsWorld::wakeAroundLater(b2Body* b) {
+    if (b && std::find(wakeLater_.begin(), wakeLater_.end(), b) == wakeLater_.end()) wakeLater_.push_back(b);
+}
+
+void PhysicsWorld::wakeAll() {
+    for (Rigidbody2D* rb : bodies_) wake(rb->body_);
+}
+
+void PhysicsWorld::joinPose(GameObject* go, uint32_t& index, bool collider) {
+    // Share the slot of another registered body or collider on the same object.
+    for (Component* comp : go->components()) {
+        uint32_t other = kNone;
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp)) other = rb->poseIndex_;
+        else if (auto* c = dynamic_cast<Collider2D*>(comp)) other = c->poseIndex_;
+        if (other != kNone) {
+            index = other;
+            break;
+        }
+    }
+    if (index == kNone) {
+        index = uint32_t(poses_.size());
+        poses_.push_back({go->transform(), go, 0, -1, 0, 0});
+    }
+    PoseSlot& p = poses_[index];
+    ++(collider ? p.colliders : p.bodies);
+    p.stamp = 0;  // looked at again by the next sync
+    p.layer = -1;
+}
+
+void PhysicsWorld::leavePose(uint32_t& index, bool collider) {
+    if (index == kNone) return;
+    uint32_t i = index;
+    index = kNone;
+    PoseSlot& p = poses_[i];
+    --(collider ? p.colliders : p.bodies);
+    if (p.bodies || p.colliders) return;
+    uint32_t last = uint32_t(poses_.size() - 1);
+    if (i != last) {
+        poses_[i] = poses_[last];
+        for (Component* comp : poses_[i].go->components()) {
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp); rb && rb->poseIndex_ == last) rb->poseIndex_ = i;
+            else if (auto* c = dynamic_cast<Collider2D*>(comp); c && c->poseIndex_ == last) c->poseIndex_ = i;
+        }
+    }
+    poses_.pop_back();
 }
 
 // ---------------- bodies ----------------
@@ -244,6 +361,9 @@ void PhysicsWorld::addBody(Rigidbody2D* rb) {
     if (rb->listIndex_ == SIZE_MAX) {
         rb->listIndex_ = bodies_.size();
         bodies_.push_back(rb);
+        joinPose(rb->gameObject(), rb->poseIndex_, false);
+        if (rb->constraints_ & FreezePosition) constraintsChanged(rb);
+        if (rb->fullKinematic_) fullKinematicChanged(rb);
     }
     ++epoch_;
     ensureBody(rb);
@@ -292,20 +412,26 @@ void PhysicsWorld::ensureBody(Rigidbody2D* rb) {
     bd.angularDamping = rb->angularDrag_;
     bd.gravityScale = rb->gravityScale_;
     bd.fixedRotation = (rb->constraints_ & FreezeRotation) != 0;
-    bd.allowSleep = false;
+    bd.allowSleep = false;  // until it is seen resting
     bd.awake = true;
     bd.enabled = rb->simulated_;
     if (bd.type == b2_staticBody) {
         bd.linearVelocity = {0, 0};
         bd.angularVelocity = 0;
     }
+    bd.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->body_ = world().CreateBody(&bd);
+    if (bd.type == b2_staticBody) wakeAroundLater(rb->body_);
+    else noteAwake(rb);
     rb->stamp_ = t->userStamp();
     rb->lastX_ = p.x;
     rb->lastY_ = p.y;
     rb->lastAngle_ = angle;
     rb->massDirty_ = true;
-    massPending_ = true;
+    if (!rb->massListed_) {
+        rb->massListed_ = true;
+        massDirty_.push_back(rb);
+    }
 }
 
 void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
@@ -317,19 +443,37 @@ void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
         if (Collider2D* c = colliderOf(f)) {
             c->fixture_ = nullptr;
             c->shapeDirty_ = true;
+            markColliderDirty(c);
         }
+    wakeLater_.erase(std::remove(wakeLater_.begin(), wakeLater_.end(), b), wakeLater_.end());
     world().DestroyBody(b);
     rb->body_ = nullptr;
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D* rb) {
     destroyBody(rb);
+    if (rb->awakeIndex_ != SIZE_MAX) {
+        Rigidbody2D* last = awake_.back();
+        awake_[rb->awakeIndex_] = last;
+        last->awakeIndex_ = rb->awakeIndex_;
+        awake_.pop_back();
+        rb->awakeIndex_ = SIZE_MAX;
+    }
     if (rb->listIndex_ != SIZE_MAX) {
         Rigidbody2D* last = bodies_.back();
         bodies_[rb->listIndex_] = last;
         last->listIndex_ = rb->listIndex_;
         bodies_.pop_back();
         rb->listIndex_ = SIZE_MAX;
+        leavePose(rb->poseIndex_, false);
+    }
+    if (rb->frozenListed_) {
+        rb->frozenListed_ = false;
+        frozen_.erase(std::remove(frozen_.begin(), frozen_.end(), rb), frozen_.end());
+    }
+    if (rb->fullKinematicListed_) {
+        rb->fullKinematicListed_ = false;
+        fullKinematic_.erase(std::remove(fullKinematic_.begin(), fullKinematic_.end(), rb), fullKinematic_.end());
     }
     ++epoch_;
 }
@@ -338,9 +482,38 @@ void PhysicsWorld::forgetBody(Rigidbody2D* rb) {
     removeBody(rb);
     for (Collider2D* c : colliders_)
         if (c->body_ == rb) {
-            c->body_ = nullptr;
+            setAttached(c, nullptr);
             c->epoch_ = 0;
+            markColliderDirty(c);
         }
+    if (rb->forced_) forced_.erase(std::remove(forced_.begin(), forced_.end(), rb), forced_.end());
+    if (rb->massListed_) massDirty_.erase(std::remove(massDirty_.begin(), massDirty_.end(), rb), massDirty_.end());
+    rb->forced_ = rb->massListed_ = false;
+}
+
+void PhysicsWorld::bodyChanged(Rigidbody2D* rb) { wake(rb->body_); }
+
+void PhysicsWorld::forceAdded(Rigidbody2D* rb) {
+    if (!rb->forced_) {
+        rb->forced_ = true;
+        forced_.push_back(rb);
+    }
+}
+
+void PhysicsWorld::constraintsChanged(Rigidbody2D* rb) {
+    bool want = (rb->constraints_ & FreezePosition) != 0 && rb->listIndex_ != SIZE_MAX;
+    if (want == rb->frozenListed_) return;
+    rb->frozenListed_ = want;
+    if (want) frozen_.push_back(rb);
+    else frozen_.erase(std::remove(frozen_.begin(), frozen_.end(), rb), frozen_.end());
+}
+
+void PhysicsWorld::fullKinematicChanged(Rigidbody2D* rb) {
+    bool want = rb->fullKinematic_ && rb->listIndex_ != SIZE_MAX;
+    if (want == rb->fullKinematicListed_) return;
+    rb->fullKinematicListed_ = want;
+    if (want) fullKinematic_.push_back(rb);
+    else fullKinematic_.erase(std::remove(fullKinematic_.begin(), fullKinematic_.end(), rb), fullKinematic_.end());
 }
 
 void PhysicsWorld::applyMass(Rigidbody2D* rb) {
@@ -401,8 +574,12 @@ void PhysicsWorld::syncBody(Rigidbody2D* rb) {
     }
     rb->badPoseWarned_ = false;
     b2Body* b = rb->body_;
-    if (b->GetPosition().x != p.x || b->GetPosition().y != p.y || b->GetAngle() != angle)
+    if (b->GetPosition().x != p.x || b->GetPosition().y != p.y || b->GetAngle() != angle) {
         b->SetTransform({p.x, p.y}, angle);  // a teleport: velocity is kept
+        // Box2D leaves a teleported body asleep, and never updates a static body's contacts with sleeping ones.
+        if (b->GetType() == b2_staticBody) wakeAroundLater(b);
+        else wake(b);
+    }
     rb->lastX_ = p.x;
     rb->lastY_ = p.y;
     rb->lastAngle_ = angle;
@@ -414,20 +591,50 @@ void PhysicsWorld::addCollider(Collider2D* c) {
     if (c->listIndex_ == SIZE_MAX) {
         c->listIndex_ = colliders_.size();
         colliders_.push_back(c);
+        joinPose(c->gameObject(), c->poseIndex_, true);
     }
     c->epoch_ = 0;
     c->shapeDirty_ = true;
+    c->listenGen_ = 0;
+    markColliderDirty(c);
+}
+
+void PhysicsWorld::markColliderDirty(Collider2D* c) {
+    if (c->syncListed_ || c->listIndex_ == SIZE_MAX) return;
+    c->syncListed_ = true;
+    dirtyColliders_.push_back(c);
+}
+
+void PhysicsWorld::shapeChanged(Collider2D* c) { markColliderDirty(c); }
+
+void PhysicsWorld::kindChanged(Collider2D* c) {
+    forEachPairOf(c, [&](uint32_t i) { markPairDirty(i); });
+    // What rests on a collider that turns into a trigger must fall through, asleep or not.
+    if (c->fixture_) wakeAround(c->fixture_->GetBody());
+}
+
+void PhysicsWorld::setAttached(Collider2D* c, Rigidbody2D* rb) {
+    if (c->body_ == rb) return;
+    c->body_ = rb;
+    c->listenGen_ = 0;  // the body's object hears this collider's contacts too
+    if (c->pairHead_ != kNone) staysStale_ = true;
+}
+
+void PhysicsWorld::destroyFixture(Collider2D* c) {
+    // Box2D wakes both bodies of every touching contact it drops, and says so (EndContact).
+    c->fixture_->GetBody()->DestroyFixture(c->fixture_);
+    c->fixture_ = nullptr;
 }
 
 void PhysicsWorld::dropShape(Collider2D* c) {
     if (c->fixture_) {
         b2Body* b = c->fixture_->GetBody();
-        b->DestroyFixture(c->fixture_);
-        c->fixture_ = nullptr;
+        destroyFixture(c);
         // Box2D has just reset the mass from density: put ours back at once.
         if (c->body_ && c->body_->body_ == b) applyMass(c->body_);
     }
     if (c->ownBody_) {
+        wakeLater_.erase(std::remove(wakeLater_.begin(), wakeLater_.end(), c->ownBody_), wakeLater_.end());
         world().DestroyBody(c->ownBody_);
         c->ownBody_ = nullptr;
     }
@@ -435,27 +642,23 @@ void PhysicsWorld::dropShape(Collider2D* c) {
 
 void PhysicsWorld::removeCollider(Collider2D* c) {
     dropShape(c);
-    c->body_ = nullptr;
+    setAttached(c, nullptr);
     if (c->listIndex_ != SIZE_MAX) {
         Collider2D* last = colliders_.back();
         colliders_[c->listIndex_] = last;
         last->listIndex_ = c->listIndex_;
         colliders_.pop_back();
         c->listIndex_ = SIZE_MAX;
+        leavePose(c->poseIndex_, true);
+    }
+    if (c->syncListed_) {
+        c->syncListed_ = false;
+        dirtyColliders_.erase(std::remove(dirtyColliders_.begin(), dirtyColliders_.end(), c), dirtyColliders_.end());
     }
 }
 
 void PhysicsWorld::forgetCollider(Collider2D* c) {
-    if (c->touchCount_ > 0)
-        for (auto it = touching_.begin(); it != touching_.end();) {
-            if (it->second.a == c || it->second.b == c) {
-                auto next = std::next(it);
-                erasePair(it);
-                it = next;
-            } else {
-                ++it;
-            }
-        }
+    forEachPairOf(c, [&](uint32_t i) { freePair(i); });
     removeCollider(c);
 }
 
@@ -473,7 +676,10 @@ void PhysicsWorld::syncCollider(Collider2D* c) {
     uint64_t st = t->userStamp();
     if (c->fixture_ && go->layer() != c->layer_) {
         c->layer_ = go->layer();
-        c->fixture_->Refilter();  // the pair is re-judged at the next step
+        // The pair is re-judged at the next step: Box2D ends a refused one even asleep, waking it; a
+        // pair allowed anew needs the bodies awake.
+        wakeAroundLater(c->fixture_->GetBody());
+        c->fixture_->Refilter();
     }
     bool moved = c->stamp_ != st;
     if (!moved && c->epoch_ == epoch_ && !c->shapeDirty_) return;
@@ -484,11 +690,12 @@ void PhysicsWorld::syncCollider(Collider2D* c) {
     if (rb != c->body_ || (!rb && !c->ownBody_) || (rb && c->ownBody_) ||
         (rb && c->fixture_ && c->fixture_->GetBody() != rb->body_)) {
         dropShape(c);
-        c->body_ = rb;
+        setAttached(c, rb);
         c->shapeDirty_ = true;
     }
     b2Body* target = nullptr;
     if (rb) {
+        syncBody(rb);  // the shape is laid out in the body's frame: the body must be where its object is
         if (!rb->live_ || !rb->body_) return;  // its body is out of the world: so is the collider
         if (rb->badPoseWarned_) return;        // the body holds its last good pose, and so does the shape
         target = rb->body_;
@@ -508,6 +715,7 @@ void PhysicsWorld::syncCollider(Collider2D* c) {
         } else if (c->ownBody_->GetPosition().x != p.x || c->ownBody_->GetPosition().y != p.y ||
                    c->ownBody_->GetAngle() != angle) {
             c->ownBody_->SetTransform({p.x, p.y}, angle);
+            wakeAroundLater(c->ownBody_);  // Box2D never updates a static body's contacts with sleeping ones
         }
         target = c->ownBody_;
     }
@@ -516,9 +724,7 @@ void PhysicsWorld::syncCollider(Collider2D* c) {
     bool ok = c->worldShape(ws);
     if (!ok) {
         if (c->fixture_) {
-            b2Body* b = c->fixture_->GetBody();
-            b->DestroyFixture(c->fixture_);
-            c->fixture_ = nullptr;
+            destroyFixture(c);
             if (rb) applyMass(rb);
         }
         // Hiding things by scaling them to 0 is common: say so once per collider. Non-finite
@@ -550,10 +756,7 @@ void PhysicsWorld::syncCollider(Collider2D* c) {
     c->shapeDirty_ = false;
     if (same) return;
 
-    if (c->fixture_) {
-        c->fixture_->GetBody()->DestroyFixture(c->fixture_);
-        c->fixture_ = nullptr;
-    }
+    if (c->fixture_) destroyFixture(c);
     b2PolygonShape box;
     b2CircleShape circle;
     b2FixtureDef fd;
@@ -573,20 +776,100 @@ void PhysicsWorld::syncCollider(Collider2D* c) {
     c->fixture_ = target->CreateFixture(&fd);
     c->built_ = local;
     c->layer_ = go->layer();
+    // A moving body finds its new contacts itself; a static one must wake what it now touches.
+    if (target->GetType() == b2_staticBody) wakeAroundLater(target);
+    else wake(target);
     if (rb) {
         rb->massDirty_ = true;
-        massPending_ = true;
+        if (!rb->massListed_) {
+            rb->massListed_ = true;
+            massDirty_.push_back(rb);
+        }
     }
 }
 
-void PhysicsWorld::sync() {
-    // Game code moves, enables and resizes things freely between steps; catch Box2D up here.
-    for (size_t i = 0; i < bodies_.size(); ++i) syncBody(bodies_[i]);
-    for (size_t i = 0; i < colliders_.size(); ++i) syncCollider(colliders_[i]);
-    if (massPending_) {
-        massPending_ = false;
-        for (Rigidbody2D* rb : bodies_)
+void PhysicsWorld::poseChanged(uint32_t i) {
+    PoseSlot& p = poses_[i];
+    for (Component* comp : p.go->components()) {
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp); rb && rb->listIndex_ != SIZE_MAX) changedBodies_.push_back(rb);
+        else if (auto* c = dynamic_cast<Collider2D*>(comp); c && c->listIndex_ != SIZE_MAX) markColliderDirty(c);
+    }
+}
+
+void PhysicsWorld::syncAll(bool forStep) {
+    // Game code moves, enables and resizes things freely between steps; catch Box2D up here. A
+    // query between steps only needs the poses and shapes; a step also takes the layers.
+    uint64_t changed = Transform::userChangeCount() - changesAtMark_;  // transforms moved since the last sync
+    bool everyCollider = syncedEpoch_ != epoch_;
+    if (!forStep && !changed && !walkAll_ && !everyCollider && !bodiesPending_ && dirtyColliders_.empty() &&
+        massDirty_.empty())
+        return;
+    changedBodies_.clear();
+    // Most frames move one or two things, the same as last frame (a carried item): when those
+    // account for every transform moved, only they are looked at. Otherwise each transform (and,
+    // for a step, each object's layer) is read once.
+    size_t seen = 0;
+    for (const HotPose& h : hot_)
+        if (h.slot < poses_.size() && poses_[h.slot].t == h.t && h.t->userStamp() > markStamp_) ++seen;
+    if ((changed && seen != changed) || walkAll_) {
+        walkAll_ = false;
+        hot_.clear();
+        for (uint32_t i = 0; i < poses_.size(); ++i) {
+            PoseSlot& p = poses_[i];
+            uint64_t st = p.t->userStamp();
+            int layer = forStep && p.colliders ? p.go->layer() : p.layer;
+            if (st == p.stamp && layer == p.layer) continue;
+            if (st != p.stamp && hot_.size() < kHotPoses) hot_.push_back({i, p.t});
+            p.stamp = st;
+            p.layer = layer;
+            poseChanged(i);
+        }
+    } else {
+        for (const HotPose& h : hot_) {
+            if (h.slot >= poses_.size() || poses_[h.slot].t != h.t) continue;
+            PoseSlot& p = poses_[h.slot];
+            uint64_t st = p.t->userStamp();
+            if (st == p.stamp) continue;
+            p.stamp = st;
+            poseChanged(h.slot);
+        }
+        if (forStep)
+            for (uint32_t i = 0; i < poses_.size(); ++i) {
+                PoseSlot& p = poses_[i];
+                if (!p.colliders || p.go->layer() == p.layer) continue;
+                p.layer = p.go->layer();
+                poseChanged(i);
+            }
+    }
+    markStamp_ = Transform::markUserChanges();
+    changesAtMark_ = Transform::userChangeCount();
+    if (bodiesPending_) {
+        bodiesPending_ = false;
+        changedBodies_.assign(bodies_.begin(), bodies_.end());
+    } else if (changedBodies_.size() > 1) {
+        std::sort(changedBodies_.begin(), changedBodies_.end(),
+                  [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->listIndex_ < y->listIndex_; });
+    }
+    for (Rigidbody2D* rb : changedBodies_) syncBody(rb);
+    if (everyCollider) {
+        syncedEpoch_ = epoch_;
+        for (Collider2D* c : dirtyColliders_) c->syncListed_ = false;
+        dirtyColliders_.clear();
+        for (size_t i = 0; i < colliders_.size(); ++i) syncCollider(colliders_[i]);
+    } else if (!dirtyColliders_.empty()) {
+        // In list order, as Box2D's contact order (and so the solver's) follows the order fixtures are made in.
+        std::sort(dirtyColliders_.begin(), dirtyColliders_.end(),
+                  [](const Collider2D* x, const Collider2D* y) { return x->listIndex_ < y->listIndex_; });
+        for (Collider2D* c : dirtyColliders_) c->syncListed_ = false;
+        for (size_t i = 0; i < dirtyColliders_.size(); ++i) syncCollider(dirtyColliders_[i]);
+        dirtyColliders_.clear();
+    }
+    if (!massDirty_.empty()) {
+        for (Rigidbody2D* rb : massDirty_) {
+            rb->massListed_ = false;
             if (rb->massDirty_) applyMass(rb);
+        }
+        massDirty_.clear();
     }
 }
 
@@ -594,55 +877,113 @@ void PhysicsWorld::sync() {
 
 void PhysicsWorld::step() {
     b2World& w = world();
-    sync();
-    for (Rigidbody2D* rb : bodies_) {
+    syncAll(true);
+    for (size_t k = 0; k < forced_.size();) {
+        Rigidbody2D* rb = forced_[k];
         b2Body* b = rb->body_;
-        if (!b) continue;
-        rb->preStepVelocity_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
-        if (!b->IsEnabled()) continue;
-        if (b->GetType() == b2_dynamicBody) {
-            if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0)
-                b->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
-            if (rb->constraints_ & FreezePosition) {
-                // Box2D has no per-axis lock: hold the frozen coordinates across the step.
-                rb->frozenAt_ = {b->GetPosition().x, b->GetPosition().y};
-                b2Vec2 v = b->GetLinearVelocity();
-                if (rb->constraints_ & FreezePositionX) v.x = 0;
-                if (rb->constraints_ & FreezePositionY) v.y = 0;
-                b->SetLinearVelocity(v);
-            }
+        if (!b || !b->IsEnabled()) {
+            ++k;  // kept for the step that sees the body again
+            continue;
+        }
+        if (b->GetType() == b2_dynamicBody && (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0)) {
+            b->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
+            noteAwake(rb);
         }
         rb->pendingForce_ = {};
+        rb->forced_ = false;
+        forced_[k] = forced_.back();
+        forced_.pop_back();
     }
     collectFullKinematic();
     // Pairs made by teleports, type changes and refilters are judged at this step's start poses.
     const_cast<b2ContactManager&>(w.GetContactManager()).FindNewContacts();
-    w.Step(static_cast<float>(Engine::get().fixedDeltaTime()), 8, 3);
-
-    std::vector<std::pair<int, Rigidbody2D*>> order;
-    order.reserve(bodies_.size());
-    for (Rigidbody2D* rb : bodies_) {
+    for (b2Body* b : wakeLater_) wakeAround(b);
+    wakeLater_.clear();
+    // A sleeping body's velocity is zero (Box2D zeroes it as the body falls asleep, and kept zero
+    // since), so only the awake ones need taking.
+    for (Rigidbody2D* rb : awake_)
+        if (b2Body* b = rb->body_) rb->preStepVelocity_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
+    for (Rigidbody2D* rb : frozen_) {
         b2Body* b = rb->body_;
-        if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
-        if (b->GetType() == b2_dynamicBody && (rb->constraints_ & FreezePosition)) {
-            b2Vec2 p = b->GetPosition();
-            b2Vec2 v = b->GetLinearVelocity();
-            if (rb->constraints_ & FreezePositionX) {
-                p.x = rb->frozenAt_.x;
-                v.x = 0;
-            }
-            if (rb->constraints_ & FreezePositionY) {
-                p.y = rb->frozenAt_.y;
-                v.y = 0;
-            }
-            b->SetTransform(p, b->GetAngle());
-            b->SetLinearVelocity(v);
-        }
-        order.push_back({depthOf(rb->transform()), rb});
+        if (!b || !b->IsEnabled() || b->GetType() != b2_dynamicBody) continue;
+        // Box2D has no per-axis lock: hold the frozen coordinates across the step.
+        rb->frozenAt_ = {b->GetPosition().x, b->GetPosition().y};
+        b2Vec2 v = b->GetLinearVelocity();
+        if (rb->constraints_ & FreezePositionX) v.x = 0;
+        if (rb->constraints_ & FreezePositionY) v.y = 0;
+        b->SetLinearVelocity(v);
     }
-    // Parents first, so a child body's own pose is the last word on it.
-    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
-    for (auto& [d, rb] : order) {
+    w.Step(static_cast<float>(Engine::get().fixedDeltaTime()), 8, 3);
+    afterStep();  // reads the step's start velocities, which the write-back clears for bodies gone to sleep
+    writeBack();
+}
+
+void PhysicsWorld::writeBack() {
+    for (Rigidbody2D* rb : frozen_) {
+        b2Body* b = rb->body_;
+        if (!b || !b->IsEnabled() || b->GetType() != b2_dynamicBody) continue;
+        b2Vec2 p = b->GetPosition();
+        b2Vec2 v = b->GetLinearVelocity();
+        if (rb->constraints_ & FreezePositionX) {
+            p.x = rb->frozenAt_.x;
+            v.x = 0;
+        }
+        if (rb->constraints_ & FreezePositionY) {
+            p.y = rb->frozenAt_.y;
+            v.y = 0;
+        }
+        b->SetTransform(p, b->GetAngle());
+        b->SetLinearVelocity(v);
+    }
+    // Only bodies that were awake, were woken, or were solved this step can have moved.
+    moved_.clear();
+    const bool gravity = gravity_.x != 0 || gravity_.y != 0;
+    size_t kept = 0;
+    for (size_t k = 0; k < awake_.size(); ++k) {
+        Rigidbody2D* rb = awake_[k];
+        b2Body* b = rb->body_;
+        bool live = b && b->GetType() != b2_staticBody && b->IsEnabled();
+        if (live) {
+            const b2Vec2& p = b->GetPosition();
+            if (b->IsAwake()) {
+                // Box2D lets a body sleep once it is merely slow, even while it creeps or the position
+                // solver still lifts it out of an overlap, and zeroes its velocity. Here a body may
+                // sleep only while it stays where it came to rest, and is either stopped exactly or
+                // resting against gravity, where the velocity left is noise. A body floating free
+                // keeps its velocity however small, so it stays awake.
+                const b2Vec2& v = b->GetLinearVelocity();
+                bool calm = (v.x == 0 && v.y == 0 && b->GetAngularVelocity() == 0) ||
+                            (gravity && b->GetType() == b2_dynamicBody && b->GetGravityScale() != 0);
+                bool resting = calm && rb->atRest_ && nearRest(p.x, rb->restX_) && nearRest(p.y, rb->restY_) &&
+                               nearRestAngle(b->GetAngle(), rb->restAngle_);
+                if (!resting) {
+                    // Where it stands now is where it may come to rest.
+                    rb->atRest_ = calm;
+                    rb->restX_ = p.x;
+                    rb->restY_ = p.y;
+                    rb->restAngle_ = b->GetAngle();
+                }
+                if (resting != b->IsSleepingAllowed()) b->SetSleepingAllowed(resting);
+            }
+            if (p.x != rb->lastX_ || p.y != rb->lastY_ || b->GetAngle() != rb->lastAngle_) moved_.push_back(rb);
+        }
+        if (live && b->IsAwake()) {
+            rb->awakeIndex_ = kept;
+            awake_[kept++] = rb;
+        } else {
+            rb->awakeIndex_ = SIZE_MAX;
+            if (b && !b->IsAwake()) rb->preStepVelocity_ = {};
+        }
+    }
+    awake_.resize(kept);
+    // Parents first, so a child body's own pose is the last word on it; else in list order.
+    if (moved_.size() > 1) {
+        depths_.clear();
+        for (Rigidbody2D* rb : moved_) depths_.push_back({depthOf(rb->transform()), rb->listIndex_});
+        std::sort(depths_.begin(), depths_.end());
+        for (size_t k = 0; k < depths_.size(); ++k) moved_[k] = bodies_[depths_[k].second];
+    }
+    for (Rigidbody2D* rb : moved_) {
         b2Body* b = rb->body_;
         b2Vec2 p = b->GetPosition();
         float a = b->GetAngle();
@@ -654,7 +995,6 @@ void PhysicsWorld::step() {
             b->SetAngularVelocity(0);
             continue;
         }
-        if (p.x == rb->lastX_ && p.y == rb->lastY_ && a == rb->lastAngle_) continue;
         rb->lastX_ = p.x;
         rb->lastY_ = p.y;
         rb->lastAngle_ = a;
@@ -662,12 +1002,11 @@ void PhysicsWorld::step() {
         t->setWorldPoseFromPhysics(p.x, p.y, a * Mathf::Rad2Deg);
         rb->stamp_ = t->userStamp();
     }
-    afterStep();
 }
 
 void PhysicsWorld::collectFullKinematic() {
     extra_.clear();
-    for (Rigidbody2D* rb : bodies_) {
+    for (Rigidbody2D* rb : fullKinematic_) {
         if (!rb->fullKinematic_ || rb->bodyType_ != RigidbodyType2D::Kinematic || !rb->body_ || !rb->body_->IsEnabled())
             continue;
         for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
@@ -698,158 +1037,372 @@ void PhysicsWorld::collectFullKinematic() {
     }
 }
 
-PhysicsWorld::Event PhysicsWorld::makeEvent(Event::Phase ph, const PairRec& r, const Touch* t, bool stepVelocity) const {
-    Event e;
-    e.phase = ph;
-    e.trigger = r.trigger;
-    e.seq = r.seq;
-    e.a = r.a;
-    e.b = r.b;
-    e.bodyA = r.a->body_;
-    e.bodyB = r.b->body_;
-    auto vel = [&](Rigidbody2D* rb) { return rb ? (stepVelocity ? rb->preStepVelocity_ : rb->velocity()) : Vec2{}; };
-    e.velA = vel(r.a->body_);
-    e.velB = vel(r.b->body_);
-    if (t && !t->trigger) {
-        e.normal = t->normal;
-        e.pointCount = t->pointCount;
-        for (int i = 0; i < t->pointCount; ++i) e.points[i] = t->points[i];
+// ---------------- the touching set ----------------
+
+namespace {
+inline size_t pairHash(uint64_t a, uint64_t b) {
+    uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    return size_t(h ^ (h >> 31));
+}
+}  // namespace
+
+uint32_t PhysicsWorld::findPair(const Collider2D* x, const Collider2D* y) const {
+    if (map_.empty()) return kNone;
+    uint64_t a = x->instanceId(), b = y->instanceId();
+    if (b < a) std::swap(a, b);
+    size_t mask = map_.size() - 1;
+    for (size_t h = pairHash(a, b) & mask;; h = (h + 1) & mask) {
+        const MapEntry& e = map_[h];
+        if (e.state == MapEntry::Empty) return kNone;
+        if (e.state == MapEntry::Live && e.a == a && e.b == b) return e.index;
     }
-    return e;
 }
 
-void PhysicsWorld::erasePair(std::unordered_map<PairKey, PairRec, PairHash>::iterator it) {
-    --it->second.a->touchCount_;
-    --it->second.b->touchCount_;
-    touching_.erase(it);
+void PhysicsWorld::mapGrow() {
+    size_t want = 64;
+    while (want < (mapLive_ + 1) * 2) want *= 2;
+    std::vector<MapEntry> old;
+    old.swap(map_);
+    map_.assign(want, MapEntry{});
+    mapUsed_ = mapLive_ = 0;
+    for (const MapEntry& e : old)
+        if (e.state == MapEntry::Live) mapInsert(e.a, e.b, e.index);
 }
 
-void PhysicsWorld::afterStep() {
-    ++stepMark_;
-    std::vector<Touch> cur;
-    cur.reserve(touching_.size() + 16);
-    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
-        if (!k->IsTouching() || !k->IsEnabled()) continue;
-        b2Fixture* fa = k->GetFixtureA();
-        b2Fixture* fb = k->GetFixtureB();
-        Collider2D* a = colliderOf(fa);
-        Collider2D* b = colliderOf(fb);
-        if (!a || !b || !a->live_ || !b->live_) continue;
-        if (!layersCollide(a->gameObject()->layer(), b->gameObject()->layer())) continue;
-        Touch t{a, b, fa->IsSensor() || fb->IsSensor(), {}, {}, 0};
-        if (!t.trigger) {
-            int n = k->GetManifold()->pointCount;
-            if (n > 0) {
-                b2WorldManifold wm;
-                k->GetWorldManifold(&wm);
-                t.normal = {wm.normal.x, wm.normal.y};
-                t.pointCount = n;
-                for (int i = 0; i < n; ++i) t.points[i] = {wm.points[i].x, wm.points[i].y};
-            }
-        }
-        if (b->instanceId() < a->instanceId()) {
-            std::swap(t.a, t.b);
-            t.normal = -t.normal;
-        }
-        cur.push_back(t);
+void PhysicsWorld::mapInsert(uint64_t a, uint64_t b, uint32_t index) {
+    if ((mapUsed_ + 1) * 4 > map_.size() * 3) mapGrow();
+    size_t mask = map_.size() - 1;
+    for (size_t h = pairHash(a, b) & mask;; h = (h + 1) & mask) {
+        MapEntry& e = map_[h];
+        if (e.state == MapEntry::Live) continue;
+        if (e.state == MapEntry::Empty) ++mapUsed_;
+        e = {a, b, index, MapEntry::Live};
+        ++mapLive_;
+        return;
     }
-    cur.insert(cur.end(), extra_.begin(), extra_.end());
+}
 
-    std::vector<Event> exits, enters, stays;
-    std::vector<const Touch*> fresh;
-    for (const Touch& t : cur) {
-        PairKey key{t.a->instanceId(), t.b->instanceId()};
-        auto it = touching_.find(key);
-        if (it == touching_.end()) {
-            fresh.push_back(&t);
-            continue;
+void PhysicsWorld::mapErase(uint64_t a, uint64_t b) {
+    if (map_.empty()) return;
+    size_t mask = map_.size() - 1;
+    for (size_t h = pairHash(a, b) & mask;; h = (h + 1) & mask) {
+        MapEntry& e = map_[h];
+        if (e.state == MapEntry::Empty) return;
+        if (e.state == MapEntry::Live && e.a == a && e.b == b) {
+            e.state = MapEntry::Erased;
+            --mapLive_;
+            return;
         }
-        PairRec& r = it->second;
-        if (r.mark == stepMark_) continue;
-        r.mark = stepMark_;
-        if (r.trigger == t.trigger && r.kindA == r.a->kindEpoch_ && r.kindB == r.b->kindEpoch_) {
-            stays.push_back(makeEvent(Event::Stay, r, &t, true));
+    }
+}
+
+uint32_t PhysicsWorld::addPair(Collider2D* x, Collider2D* y) {
+    Collider2D* a = x->instanceId() < y->instanceId() ? x : y;
+    Collider2D* b = a == x ? y : x;
+    uint32_t i;
+    if (!freePairs_.empty()) {
+        i = freePairs_.back();
+        freePairs_.pop_back();
+    } else {
+        i = uint32_t(pairs_.size());
+        pairs_.emplace_back();
+    }
+    Pair& p = pairs_[i];
+    p = Pair{};
+    p.a = a;
+    p.b = b;
+    Collider2D* ends[2] = {a, b};
+    for (int s = 0; s < 2; ++s) {
+        Collider2D* c = ends[s];
+        p.next[s] = c->pairHead_;
+        if (c->pairHead_ != kNone) {
+            Pair& h = pairs_[c->pairHead_];
+            h.prev[h.a == c ? 0 : 1] = i;
+        }
+        c->pairHead_ = i;
+    }
+    mapInsert(a->instanceId(), b->instanceId(), i);
+    return i;
+}
+
+void PhysicsWorld::freePair(uint32_t i) {
+    Pair& p = pairs_[i];
+    Collider2D* ends[2] = {p.a, p.b};
+    for (int s = 0; s < 2; ++s) {
+        Collider2D* c = ends[s];
+        uint32_t n = p.next[s], pv = p.prev[s];
+        if (pv != kNone) {
+            Pair& q = pairs_[pv];
+            q.next[q.a == c ? 0 : 1] = n;
         } else {
-            // A trigger flag changed while touching: the old contact ends, a new one begins.
-            exits.push_back(makeEvent(Event::Exit, r, nullptr, true));
-            r.trigger = t.trigger;
-            r.seq = 0;
-            fresh.push_back(&t);
+            c->pairHead_ = n;
+        }
+        if (n != kNone) {
+            Pair& q = pairs_[n];
+            q.prev[q.a == c ? 0 : 1] = pv;
         }
     }
-    std::sort(fresh.begin(), fresh.end(), [](const Touch* x, const Touch* y) {
-        if (x->a->instanceId() != y->a->instanceId()) return x->a->instanceId() < y->a->instanceId();
-        return x->b->instanceId() < y->b->instanceId();
-    });
-    for (const Touch* t : fresh) {
-        PairKey key{t->a->instanceId(), t->b->instanceId()};
-        auto [it, inserted] = touching_.try_emplace(key);
-        PairRec& r = it->second;
-        if (inserted) {
-            r.a = t->a;
-            r.b = t->b;
-            r.trigger = t->trigger;
-            ++t->a->touchCount_;
-            ++t->b->touchCount_;
-        } else if (r.seq != 0) {
-            continue;  // the same pair twice in one step
-        }
-        r.mark = stepMark_;
-        r.seq = ++seq_;
-        r.kindA = r.a->kindEpoch_;
-        r.kindB = r.b->kindEpoch_;
-        enters.push_back(makeEvent(Event::Enter, r, t, true));
+    mapErase(p.a->instanceId(), p.b->instanceId());
+    p = Pair{};
+    freePairs_.push_back(i);
+}
+
+void PhysicsWorld::markPairDirty(uint32_t i) {
+    Pair& p = pairs_[i];
+    if (p.dirty) return;
+    p.dirty = true;
+    dirty_.push_back(i);
+}
+
+template <class F> void PhysicsWorld::forEachPairOf(const Collider2D* c, F f) {
+    for (uint32_t i = c->pairHead_; i != kNone;) {
+        const Pair& p = pairs_[i];
+        uint32_t next = p.next[p.a == c ? 0 : 1];
+        f(i);  // may free pair i, never another
+        i = next;
     }
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->second.mark != stepMark_) {
-            exits.push_back(makeEvent(Event::Exit, it->second, nullptr, true));
-            auto next = std::next(it);
-            erasePair(it);
-            it = next;
-        } else {
-            ++it;
-        }
+}
+
+void PhysicsWorld::Listener::BeginContact(b2Contact* k) {
+    Collider2D* a = colliderOf(k->GetFixtureA());
+    Collider2D* b = colliderOf(k->GetFixtureB());
+    if (!a || !b) return;
+    PhysicsWorld& w = get();
+    uint32_t i = w.findPair(a, b);
+    if (i == kNone) i = w.addPair(a, b);
+    w.pairs_[i].contact = k;
+    w.markPairDirty(i);
+    w.noteAwake(k->GetFixtureA()->GetBody());  // Box2D wakes both bodies of a solid contact that begins or ends
+    w.noteAwake(k->GetFixtureB()->GetBody());
+}
+
+void PhysicsWorld::Listener::PostSolve(b2Contact* k, const b2ContactImpulse*) {
+    // Solved, so both bodies were awake in this step, woken by it perhaps.
+    PhysicsWorld& w = get();
+    w.noteAwake(k->GetFixtureA()->GetBody());
+    w.noteAwake(k->GetFixtureB()->GetBody());
+}
+
+void PhysicsWorld::Listener::EndContact(b2Contact* k) {
+    Collider2D* a = colliderOf(k->GetFixtureA());
+    Collider2D* b = colliderOf(k->GetFixtureB());
+    if (!a || !b) return;
+    PhysicsWorld& w = get();
+    w.noteAwake(k->GetFixtureA()->GetBody());
+    w.noteAwake(k->GetFixtureB()->GetBody());
+    uint32_t i = w.findPair(a, b);
+    if (i == kNone) return;  // the pair was taken out already (its collider is leaving)
+    if (w.pairs_[i].contact == k) w.pairs_[i].contact = nullptr;
+    w.markPairDirty(i);
+}
+
+// ---------------- who listens ----------------
+
+uint64_t PhysicsWorld::listenerGeneration() {
+    // Components only come through the engine's creation-order list, so its length and newest
+    // member change whenever one has been added.
+    const std::vector<Component*>& all = Engine::get().components();
+    size_t n = all.size();
+    uint64_t back = n && all.back() ? all.back()->instanceId() : 0;
+    if (n != sigCount_ || back != sigBack_) {
+        sigCount_ = n;
+        sigBack_ = back;
+        ++listenGen_;
+        staysStale_ = true;
     }
-    auto bySeq = [](const Event& x, const Event& y) { return x.seq < y.seq; };
-    std::sort(exits.begin(), exits.end(), bySeq);
-    std::sort(enters.begin(), enters.end(), bySeq);
-    std::sort(stays.begin(), stays.end(), bySeq);
-    queue_.reserve(queue_.size() + exits.size() + enters.size() + stays.size());
-    for (auto* group : {&exits, &enters, &stays})
-        for (Event& e : *group) queue_.push_back(std::move(e));
+    return listenGen_;
+}
+
+uint8_t PhysicsWorld::sideHandlers(Collider2D* c) {
+    uint64_t gen = listenerGeneration();
+    if (c->listenGen_ == gen) return c->listen_;
+    uint8_t m = 0;
+    GameObject* own = c->gameObject();
+    for (Component* comp : own->components()) m |= contactHandlersOf(comp);
+    if (c->body_ && c->body_->gameObject() != own)
+        for (Component* comp : c->body_->gameObject()->components()) m |= contactHandlersOf(comp);
+    c->listen_ = m;
+    c->listenGen_ = gen;
+    return m;
+}
+
+bool PhysicsWorld::listens(const Pair& p, uint8_t triggerBit, uint8_t collisionBit) {
+    return ((sideHandlers(p.a) | sideHandlers(p.b)) & (p.trigger ? triggerBit : collisionBit)) != 0;
+}
+
+void PhysicsWorld::rebuildStays() {
+    staysStale_ = false;
+    stays_.clear();
+    for (uint32_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        p.inStays = p.a && p.seq != 0 && listens(p, kTriggerStay, kCollisionStay);
+        if (p.inStays) stays_.push_back({i, p.seq});
+    }
+    std::sort(stays_.begin(), stays_.end(), [](const StayRef& x, const StayRef& y) { return x.seq < y.seq; });
 }
 
 // ---------------- contact events ----------------
 
-std::vector<PhysicsWorld::Event> PhysicsWorld::takeContactsOf(Collider2D* c, bool destroying) {
-    std::vector<Event> evs;
-    if (c->touchCount_ <= 0) return evs;
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->second.a == c || it->second.b == c) {
-            evs.push_back(makeEvent(Event::Exit, it->second, nullptr, false));
-            evs.back().destroying = destroying;
-            auto next = std::next(it);
-            erasePair(it);
-            it = next;
+PhysicsWorld::Event PhysicsWorld::makeEvent(Event::Phase ph, const Pair& p, bool stepVelocity) const {
+    Event e;
+    e.phase = ph;
+    e.trigger = p.trigger;
+    e.seq = p.seq;
+    e.a = p.a;
+    e.b = p.b;
+    e.bodyA = p.a->body_;
+    e.bodyB = p.b->body_;
+    auto vel = [&](Rigidbody2D* rb) { return rb ? (stepVelocity ? rb->preStepVelocity_ : rb->velocity()) : Vec2{}; };
+    e.velA = vel(p.a->body_);
+    e.velB = vel(p.b->body_);
+    return e;
+}
+
+void PhysicsWorld::fillManifold(Event& e, const Pair& p) const {
+    if (p.trigger) return;
+    if (p.contact) {
+        int n = p.contact->GetManifold()->pointCount;
+        if (n <= 0) return;
+        b2WorldManifold wm;
+        p.contact->GetWorldManifold(&wm);
+        // Box2D's normal points from its fixture A; ours from the pair's first collider.
+        float s = colliderOf(p.contact->GetFixtureA()) == p.a ? 1.0f : -1.0f;
+        e.normal = {s * wm.normal.x, s * wm.normal.y};
+        e.pointCount = n;
+        for (int i = 0; i < n; ++i) e.points[i] = {wm.points[i].x, wm.points[i].y};
+    } else if (p.extraStep == stepMark_) {
+        const Touch& t = extra_[p.extraIndex];
+        e.normal = t.normal;
+        e.pointCount = t.pointCount;
+        for (int i = 0; i < t.pointCount; ++i) e.points[i] = t.points[i];
+    }
+}
+
+void PhysicsWorld::afterStep() {
+    ++stepMark_;
+    // Who listens is taken as the step's contacts are collected: a pair nobody hears makes no event.
+    listenerGeneration();
+    if (staysStale_) rebuildStays();
+
+    // Pairs our own overlap tests find (Box2D makes no contact for them), and those they found last step.
+    extraSeen_.swap(extraPairs_);
+    extraPairs_.clear();
+    for (uint32_t k = 0; k < extra_.size(); ++k) {
+        const Touch& t = extra_[k];
+        uint32_t i = findPair(t.a, t.b);
+        if (i == kNone) i = addPair(t.a, t.b);
+        Pair& p = pairs_[i];
+        if (p.extraStep == stepMark_) continue;  // the same pair twice in one step
+        p.extraStep = stepMark_;
+        p.extraIndex = k;
+        markPairDirty(i);
+        extraPairs_.push_back(i);
+    }
+    for (uint32_t i : extraSeen_)
+        if (i < pairs_.size() && pairs_[i].a && pairs_[i].extraStep != stepMark_) markPairDirty(i);
+
+    // Only pairs Box2D began or ended, or whose kind may have changed, can enter or exit.
+    exits_.clear();
+    enters_.clear();
+    fresh_.clear();
+    recheck_.clear();
+    for (uint32_t i : dirty_) {
+        Pair& p = pairs_[i];
+        if (!p.dirty) continue;
+        p.dirty = false;
+        bool viaContact = p.contact != nullptr;
+        bool viaExtra = p.extraStep == stepMark_;
+        bool touching = (viaContact || viaExtra) && p.a->live_ && p.b->live_ &&
+                        layersCollide(p.a->gameObject()->layer(), p.b->gameObject()->layer());
+        bool trigger = viaContact ? p.contact->GetFixtureA()->IsSensor() || p.contact->GetFixtureB()->IsSensor()
+                                  : viaExtra && extra_[p.extraIndex].trigger;
+        if (p.seq != 0) {
+            if (!touching) {
+                if (listens(p, kTriggerExit, kCollisionExit)) exits_.push_back(makeEvent(Event::Exit, p, true));
+                p.seq = 0;
+                p.inStays = false;
+                if (viaContact || viaExtra) recheck_.push_back(i);
+                else freePair(i);
+            } else if (p.trigger != trigger || p.kindA != p.a->kindEpoch_ || p.kindB != p.b->kindEpoch_) {
+                // A trigger flag changed while touching: the old contact ends, a new one begins.
+                if (listens(p, kTriggerExit, kCollisionExit)) exits_.push_back(makeEvent(Event::Exit, p, true));
+                p.trigger = trigger;
+                p.seq = 0;
+                p.inStays = false;
+                fresh_.push_back(i);
+            }
+        } else if (touching) {
+            p.trigger = trigger;
+            fresh_.push_back(i);
+        } else if (viaContact || viaExtra) {
+            recheck_.push_back(i);  // touching in Box2D but not for us: judged again at the next step
         } else {
-            ++it;
+            freePair(i);
         }
     }
+    dirty_.clear();
+    for (uint32_t i : recheck_) markPairDirty(i);
+
+    std::sort(fresh_.begin(), fresh_.end(), [&](uint32_t x, uint32_t y) {
+        const Pair& px = pairs_[x];
+        const Pair& py = pairs_[y];
+        if (px.a->instanceId() != py.a->instanceId()) return px.a->instanceId() < py.a->instanceId();
+        return px.b->instanceId() < py.b->instanceId();
+    });
+    for (uint32_t i : fresh_) {
+        Pair& p = pairs_[i];
+        p.seq = ++seq_;
+        p.kindA = p.a->kindEpoch_;
+        p.kindB = p.b->kindEpoch_;
+        p.enterStep = stepMark_;
+        if (listens(p, kTriggerEnter, kCollisionEnter)) {
+            enters_.push_back(makeEvent(Event::Enter, p, true));
+            fillManifold(enters_.back(), p);
+        }
+        p.inStays = listens(p, kTriggerStay, kCollisionStay);
+        if (p.inStays) stays_.push_back({i, p.seq});
+    }
+    auto bySeq = [](const Event& x, const Event& y) { return x.seq < y.seq; };
+    std::sort(exits_.begin(), exits_.end(), bySeq);
+    for (auto* group : {&exits_, &enters_})
+        for (Event& e : *group) queue_.push_back(std::move(e));
+
+    // Stays, sleeping pairs included, in order of first touching; none in the step of the enter.
+    size_t kept = 0;
+    for (const StayRef& r : stays_) {
+        const Pair& p = pairs_[r.pair];
+        if (!p.a || p.seq != r.seq || !p.inStays) continue;
+        stays_[kept++] = r;
+        if (p.enterStep == stepMark_) continue;
+        queue_.push_back(makeEvent(Event::Stay, p, true));
+        fillManifold(queue_.back(), p);
+    }
+    stays_.resize(kept);
+}
+
+std::vector<PhysicsWorld::Event> PhysicsWorld::takeContactsOf(Collider2D* c, bool destroying) {
+    std::vector<Event> evs;
+    forEachPairOf(c, [&](uint32_t i) {
+        Pair& p = pairs_[i];
+        if (p.seq != 0 && listens(p, kTriggerExit, kCollisionExit)) {
+            evs.push_back(makeEvent(Event::Exit, p, false));
+            evs.back().destroying = destroying;
+        }
+        freePair(i);
+    });
     return evs;
 }
 
 std::vector<PhysicsWorld::Event> PhysicsWorld::takeContactsOfBody(Rigidbody2D* rb) {
     std::vector<Event> evs;
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->second.a->body_ == rb || it->second.b->body_ == rb) {
-            evs.push_back(makeEvent(Event::Exit, it->second, nullptr, false));
-            auto next = std::next(it);
-            erasePair(it);
-            it = next;
-        } else {
-            ++it;
-        }
-    }
+    for (Collider2D* c : colliders_)
+        if (c->body_ == rb)
+            forEachPairOf(c, [&](uint32_t i) {
+                Pair& p = pairs_[i];
+                if (p.seq != 0 && listens(p, kTriggerExit, kCollisionExit))
+                    evs.push_back(makeEvent(Event::Exit, p, false));
+                freePair(i);
+            });
     return evs;
 }
 
@@ -889,19 +1442,26 @@ void PhysicsWorld::deliver(const Event& e) {
 
 void PhysicsWorld::deliverSide(const Event& e, Collider2D* self, Collider2D* other, Rigidbody2D* selfBody,
                                Rigidbody2D* otherBody, Vec2 normal, Vec2 selfVel, Vec2 otherVel) {
+    static constexpr uint8_t kBits[2][3] = {{kCollisionEnter, kCollisionStay, kCollisionExit},
+                                            {kTriggerEnter, kTriggerStay, kTriggerExit}};
+    const uint8_t bit = kBits[e.trigger][e.phase];
+    // Often only one side of a pair hears it: the other is passed over without a look at its components.
+    if (selfBody == self->body_ && !(sideHandlers(self) & bit)) return;
     Handle<GameObject> targets[2] = {self->gameObject(), nullptr};
     if (selfBody && selfBody->gameObject() != self->gameObject()) targets[1] = selfBody->gameObject();
-    Collision2D col;
-    if (!e.trigger) {
+    Collision2D& col = collision_;  // deliveries never nest: one record serves them all
+    bool colMade = false;
+    auto makeCollision = [&] {
+        colMade = true;
         col.collider = other;
         col.otherCollider = self;
         col.rigidbody = otherBody;
         col.gameObject = otherBody ? otherBody->gameObject() : other->gameObject();
         col.transform = col.gameObject->transform();
         col.relativeVelocity = otherVel - selfVel;
-        col.contacts.reserve(e.pointCount);
+        col.contacts.clear();
         for (int i = 0; i < e.pointCount; ++i) col.contacts.push_back({e.points[i], normal});
-    }
+    };
     Handle<Collider2D> otherH(other);
     Engine& en = Engine::get();
     std::vector<Handle<Component>>& comps = scratch_;  // deliveries never nest: reuse one list
@@ -913,6 +1473,8 @@ void PhysicsWorld::deliverSide(const Event& e, Collider2D* self, Collider2D* oth
         for (auto& ch : comps) {
             Component* c = ch.get();
             if (!c || !g->activeInHierarchy()) continue;
+            if (!(contactHandlersOf(c) & bit)) continue;  // it would only run the empty default
+            if (!e.trigger && !colMade) makeCollision();
             if (e.trigger) {
                 switch (e.phase) {
                     case Event::Enter: en.guard(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); break;

@@ -62,11 +62,15 @@ void Rigidbody2D::setBodyType(RigidbodyType2D t) {
     if (t == bodyType_) return;
     bodyType_ = t;
     if (!body_) return;
-    // Box2D keeps the velocity (static zeroes it) and drops the contacts; our diff decides at the next step.
+    // Box2D keeps the velocity (static zeroes it) and drops the contacts, waking what rested on the
+    // body; our diff decides at the next step. A static body must wake what it touches anew.
+    PhysicsWorld& w = PhysicsWorld::get();
     body_->SetType(t == RigidbodyType2D::Dynamic ? b2_dynamicBody
                    : t == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                      : b2_staticBody);
-    PhysicsWorld::get().applyMass(this);
+    w.applyMass(this);
+    w.bodyChanged(this);
+    w.wakeAroundLater(body_);
 }
 
 void Rigidbody2D::setMass(float m) {
@@ -75,7 +79,9 @@ void Rigidbody2D::setMass(float m) {
         return;
     }
     mass_ = m;
-    if (body_) PhysicsWorld::get().applyMass(this);
+    if (!body_) return;
+    PhysicsWorld::get().applyMass(this);
+    PhysicsWorld::get().bodyChanged(this);
 }
 
 void Rigidbody2D::setGravityScale(float g) {
@@ -84,7 +90,9 @@ void Rigidbody2D::setGravityScale(float g) {
         return;
     }
     gravityScale_ = g;
-    if (body_) body_->SetGravityScale(g);
+    if (!body_ || body_->GetGravityScale() == g) return;
+    body_->SetGravityScale(g);
+    PhysicsWorld::get().bodyChanged(this);  // Box2D would let it sleep on under the new gravity
 }
 
 void Rigidbody2D::setLinearDrag(float d) {
@@ -93,7 +101,9 @@ void Rigidbody2D::setLinearDrag(float d) {
         return;
     }
     linearDrag_ = d;
-    if (body_) body_->SetLinearDamping(d);
+    if (!body_ || body_->GetLinearDamping() == d) return;
+    body_->SetLinearDamping(d);
+    PhysicsWorld::get().bodyChanged(this);
 }
 
 void Rigidbody2D::setAngularDrag(float d) {
@@ -102,7 +112,9 @@ void Rigidbody2D::setAngularDrag(float d) {
         return;
     }
     angularDrag_ = d;
-    if (body_) body_->SetAngularDamping(d);
+    if (!body_ || body_->GetAngularDamping() == d) return;
+    body_->SetAngularDamping(d);
+    PhysicsWorld::get().bodyChanged(this);
 }
 
 Vec2 Rigidbody2D::velocity() const {
@@ -117,7 +129,9 @@ void Rigidbody2D::setVelocity(Vec2 v) {
     }
     if (bodyType_ == RigidbodyType2D::Static) return;
     velocity_ = v;
-    if (body_) body_->SetLinearVelocity({v.x, v.y});
+    if (!body_) return;
+    body_->SetLinearVelocity({v.x, v.y});  // wakes the body unless it is zero, as a sleeping body's is
+    if (body_->IsAwake()) PhysicsWorld::get().noteAwake(this);
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -131,7 +145,9 @@ void Rigidbody2D::setAngularVelocity(float degPerSec) {
     }
     if (bodyType_ == RigidbodyType2D::Static || (constraints_ & FreezeRotation)) return;
     angularVelocity_ = degPerSec * Mathf::Deg2Rad;
-    if (body_) body_->SetAngularVelocity(angularVelocity_);
+    if (!body_) return;
+    body_->SetAngularVelocity(angularVelocity_);
+    if (body_->IsAwake()) PhysicsWorld::get().noteAwake(this);
 }
 
 void Rigidbody2D::setSimulated(bool on) {
@@ -141,18 +157,28 @@ void Rigidbody2D::setSimulated(bool on) {
     PhysicsWorld& w = PhysicsWorld::get();
     if (!on) {
         auto exits = w.takeContactsOfBody(this);
-        body_->SetEnabled(false);
+        body_->SetEnabled(false);  // Box2D wakes what rested on it
         w.emit(exits);
     } else {
         body_->SetEnabled(true);  // contacts come back at the next step, with fresh enters
+        w.bodyChanged(this);
+        w.wakeAroundLater(body_);
     }
 }
 
 void Rigidbody2D::setConstraints(int c) {
     constraints_ = c & FreezeAll;
+    PhysicsWorld& w = PhysicsWorld::get();
+    w.constraintsChanged(this);
     if (!body_) return;
     body_->SetFixedRotation((constraints_ & FreezeRotation) != 0);
-    PhysicsWorld::get().applyMass(this);
+    w.applyMass(this);
+    w.bodyChanged(this);
+}
+
+void Rigidbody2D::setUseFullKinematicContacts(bool on) {
+    fullKinematic_ = on;
+    PhysicsWorld::get().fullKinematicChanged(this);
 }
 
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
@@ -161,8 +187,12 @@ void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
         return;
     }
     if (bodyType_ != RigidbodyType2D::Dynamic) return;
-    if (mode == ForceMode2D::Impulse) setVelocity(velocity() + f / mass_);
-    else pendingForce_ += f;
+    if (mode == ForceMode2D::Impulse) {
+        setVelocity(velocity() + f / mass_);
+    } else {
+        pendingForce_ += f;
+        PhysicsWorld::get().forceAdded(this);
+    }
 }
 
 Vec2 Rigidbody2D::position() const {

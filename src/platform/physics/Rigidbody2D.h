@@ -63,7 +63,7 @@ public:
 
     // Kinematic/kinematic and kinematic/static pairs report contacts too (no solver response).
     bool useFullKinematicContacts() const { return fullKinematic_; }
-    void setUseFullKinematicContacts(bool on) { fullKinematic_ = on; }
+    void setUseFullKinematicContacts(bool on);
 
     // Force: applied during the next step only (dv = F/m*dt). Impulse: dv = F/m at once.
     void AddForce(Vec2 f, ForceMode2D mode = ForceMode2D::Force);
@@ -97,12 +97,20 @@ private:
     Vec2 velocity_{};        // kept while no Box2D body exists
     float angularVelocity_ = 0;  // radians per second, same
     Vec2 pendingForce_{};
-    Vec2 preStepVelocity_{};
+    Vec2 preStepVelocity_{};  // when the last step began
     uint64_t stamp_ = 0;  // transform userStamp at the last sync or write-back
-    float lastX_ = 0, lastY_ = 0, lastAngle_ = 0;
+    float lastX_ = 0, lastY_ = 0, lastAngle_ = 0;  // pose at the last sync or write-back
+    float restX_ = 0, restY_ = 0, restAngle_ = 0;  // where it came to rest, while atRest_
+    bool atRest_ = false;
     Vec2 frozenAt_{};
     bool badPoseWarned_ = false;
+    bool forced_ = false;        // in the world's list of bodies with a force for the next step
+    bool frozenListed_ = false;  // in the world's list of bodies with a frozen axis
+    bool fullKinematicListed_ = false;
+    bool massListed_ = false;
     size_t listIndex_ = SIZE_MAX;
+    size_t awakeIndex_ = SIZE_MAX;  // in the world's list of awake bodies
+    uint32_t poseIndex_ = UINT32_MAX;
 };
 
 }  // namespace pw

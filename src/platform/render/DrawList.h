@@ -73,7 +73,9 @@ using DrawList = std::vector<DrawItem>;
 void addDrawProvider(std::function<void(DrawList&)> provider);
 // The render rank of an object's graphic (higher = drawn later, on top); objects with no graphic
 // take their nearest drawn ancestor's rank; -1 when nothing is drawn. Fresh outside render too:
-// the sort is redone when the hierarchy, a transform or a renderer changed since the last one.
+// the last sort is kept while nothing it was made from changed (the hierarchy, a renderer or its
+// transform, an invalidation), and the items of providers the renderer cannot check are asked for
+// again once a frame.
 int renderRankOf(const GameObject* go);
 // Providers whose sorting state the renderer cannot see change (a canvas's sorting order) call this.
 void invalidateRenderRanks();

@@ -1,6 +1,7 @@
 #include "platform/render/LineRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Errors.h"
@@ -67,8 +68,30 @@ void provide(DrawList& out) {
     }
 }
 
+// What the provider's items and their order read besides the hierarchy: each line's switch,
+// points (their mean z, and whether they can be drawn), sorting layer and order, and its transform.
+uint64_t signature() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    auto bits = [](float f) { return uint64_t(std::bit_cast<uint32_t>(f)); };
+    for (const LineRenderer* l : lines()) {
+        mix(l->instanceId());
+        mix(uint64_t(l->enabled()) | uint64_t(l->useWorldSpace) << 1 | uint64_t(uint32_t(l->positionCount)) << 2);
+        mix(uint64_t(uint32_t(l->sortingOrder)) | uint64_t(uint32_t(l->sortingLayerID)) << 32);
+        if (!l->sortingLayerName.empty()) mix(std::hash<std::string>()(l->sortingLayerName));
+        const size_t n = std::min(l->positions.size(), size_t(std::max(l->positionCount, 0)));
+        for (size_t i = 0; i < n; ++i) {
+            const Vec3& p = l->positions[i];
+            mix(bits(p.x) | bits(p.y) << 32);
+            mix(bits(p.z));
+        }
+        mix(l->transform()->anyStamp());
+    }
+    return h;
+}
+
 struct Registration {
-    Registration() { addDrawProvider(provide); }
+    Registration() { render::addSignedDrawProvider(provide, signature); }
 } const g_registration;
 
 // Distance from p to the segment a-b in the xy plane (lines are drawn flat).
@@ -105,22 +128,6 @@ void simplifyRange(const std::vector<Vec3>& pts, size_t first, size_t last, floa
 }
 
 }  // namespace
-
-namespace render {
-uint64_t lineRenderersSignature() {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    for (const LineRenderer* l : lines()) {
-        mix(l->instanceId());
-        mix(uint64_t(l->enabled()));
-        mix(uint64_t(uint32_t(l->positionCount)));
-        mix(uint64_t(uint32_t(l->sortingOrder)));
-        mix(uint64_t(uint32_t(l->sortingLayerID)));
-        mix(std::hash<std::string>()(l->sortingLayerName));
-    }
-    return h;
-}
-}  // namespace render
 
 LineRenderer::LineRenderer() { lines().push_back(this); }
 LineRenderer::~LineRenderer() { std::erase(lines(), this); }

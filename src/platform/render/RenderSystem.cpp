@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -53,12 +54,17 @@ void PixelBuffer::set(int x, int y, Color c) {
 
 namespace {
 
-std::vector<std::function<void(DrawList&)>>& providers() {
-    static std::vector<std::function<void(DrawList&)>> p;
+struct Provider {
+    std::function<void(DrawList&)> provide;
+    // Everything its items' order depends on besides the hierarchy; null when the renderer cannot
+    // tell, and the provider is asked again once a frame instead.
+    std::function<uint64_t()> signature;
+};
+
+std::vector<Provider>& providers() {
+    static std::vector<Provider> p;
     return p;
 }
-
-uint64_t mixHash(uint64_t h, uint64_t v) { return (h ^ v) * 1099511628211ull; }
 
 template <class F> void eachInTree(F&& f) {
     SceneManager& sm = Engine::get().scenes();
@@ -81,8 +87,13 @@ constexpr int kMaxScreen = 8192;
 }  // namespace
 
 void addDrawProvider(std::function<void(DrawList&)> provider) {
-    if (provider) providers().push_back(std::move(provider));
+    if (provider) providers().push_back({std::move(provider), nullptr});
 }
+namespace render {
+void addSignedDrawProvider(std::function<void(DrawList&)> provider, std::function<uint64_t()> signature) {
+    if (provider) providers().push_back({std::move(provider), std::move(signature)});
+}
+}  // namespace render
 int renderRankOf(const GameObject* go) { return RenderSystem::get().renderRank(go); }
 void invalidateRenderRanks() { RenderSystem::get().invalidate(); }
 uint64_t treeOrderOf(const GameObject* go) { return RenderSystem::get().treeOrder(go); }
@@ -102,9 +113,66 @@ struct RenderSystem::Impl {
     SDL_Renderer* offRenderer = nullptr;
     std::unique_ptr<render::Painter> offPainter;
     // Sorting.
+    struct SortKey {
+        uint64_t owner;  // the owner's instance id, 0 for none
+        uint64_t tree, creation;
+        int layer, order;  // the sorting layer's place, the order in it
+        float z;
+        bool overlay;
+        bool operator==(const SortKey&) const = default;
+    };
+    // Depth-first positions, rebuilt only when the hierarchy changed.
     std::unordered_map<const GameObject*, uint64_t> tree;
+    uint64_t treeVersion = 0;
+    const Scene* treeScenes[2] = {};
+    bool treeValid = false;
+    // The last sort: keys in the order the providers gave the items, where each provider's items
+    // end, and which of them is drawn at each place, bottom to top.
+    std::vector<SortKey> keys;
+    std::vector<size_t> providerEnd;
+    std::vector<uint32_t> drawOrder;
     std::unordered_map<uint64_t, int> rankById;
+    // What the last sort was made from.
+    struct Inputs {
+        bool valid = false;
+        uint64_t hierarchy = 0, invalidations = 0, layers = 0;
+        const Scene* scenes[2] = {};
+        std::vector<uint64_t> signatures;  // one per provider, 0 for those without one
+        // Transforms the unsigned providers' items were placed by: their owners and cameras.
+        std::vector<std::pair<const Transform*, uint64_t>> poses;
+        int frame = 0;  // when the unsigned providers were last asked
+    } inputs;
+    std::unordered_map<int, int> layerPlace;  // sorting layer id -> place, for one collection
     std::vector<std::string> warned;
+
+    int placeOf(int layerId) {
+        auto it = layerPlace.find(layerId);
+        if (it != layerPlace.end()) return it->second;
+        return layerPlace[layerId] = SortingLayer::GetLayerValueFromID(layerId);
+    }
+    SortKey keyOf(const DrawItem& it) {
+        float z = it.sortZ;
+        if (!std::isfinite(z)) {
+            float sum = 0;
+            int n = 0;
+            if (it.kind == DrawKind::Line)
+                for (const Vec3& p : it.points) sum += p.z, ++n;
+            else
+                for (const Vec3& p : it.corners) sum += p.z, ++n;
+            z = n ? sum / float(n) : 0.0f;
+            if (!std::isfinite(z)) z = 0;
+        }
+        return {it.owner ? it.owner->instanceId() : 0, it.treeOrder, it.creation, placeOf(it.sortingLayer),
+                it.sortingOrder, z, it.overlay};
+    }
+    // Owners' and cameras' transforms of one unsigned provider's items.
+    void recordPoses(const DrawList& items, size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            for (const Transform* t : {items[i].owner ? items[i].owner->transform() : nullptr,
+                                       items[i].camera ? items[i].camera->transform() : nullptr})
+                if (t && (inputs.poses.empty() || inputs.poses.back().first != t))
+                    inputs.poses.push_back({t, t->anyStamp()});
+    }
 
     void warnOnce(const std::string& key, const std::string& text) {
         if (std::find(warned.begin(), warned.end(), key) != warned.end()) return;
@@ -152,108 +220,167 @@ RenderSystem& RenderSystem::get() {
 
 // ----- sorting -----
 
-uint64_t RenderSystem::signature() const {
-    uint64_t h = 1469598103934665603ull;
-    h = mixHash(h, uint64_t(Engine::get().frameCount()));
-    h = mixHash(h, version_);
-    h = mixHash(h, providers().size());
-    eachInTree([&](const Transform* t) {
-        h = mixHash(h, reinterpret_cast<uintptr_t>(t));
-        h = mixHash(h, t->anyStamp());
-        h = mixHash(h, uint64_t(t->gameObject()->activeInHierarchy()) | uint64_t(t->gameObject()->layer()) << 1);
-    });
-    h = mixHash(h, render::spriteRenderersSignature());
-    h = mixHash(h, render::lineRenderersSignature());
-    return h;
+namespace {
+// The scenes the tree walks: kept objects first, then the active scene.
+void currentScenes(const Scene* out[2]) {
+    SceneManager& sm = Engine::get().scenes();
+    out[0] = sm.kept();
+    out[1] = sm.active();
 }
+}  // namespace
 
-void RenderSystem::buildTreeOrder(uint64_t sig) {
-    auto& tree = impl_->tree;
-    tree.clear();
+void RenderSystem::ensureTreeOrder() {
+    Impl& m = *impl_;
+    const Scene* scenes[2];
+    currentScenes(scenes);
+    if (m.treeValid && m.treeVersion == hierarchyVersion() && m.treeScenes[0] == scenes[0] &&
+        m.treeScenes[1] == scenes[1])
+        return;
+    m.tree.clear();
     uint64_t n = 0;
-    eachInTree([&](const Transform* t) { tree[t->gameObject()] = n++; });
-    treeSig_ = sig;
-    treeValid_ = true;
+    eachInTree([&](const Transform* t) { m.tree[t->gameObject()] = n++; });
+    m.treeVersion = hierarchyVersion();
+    m.treeScenes[0] = scenes[0];
+    m.treeScenes[1] = scenes[1];
+    m.treeValid = true;
 }
 
 uint64_t RenderSystem::treeOrder(const GameObject* go) {
     if (!go) return UINT64_MAX;
-    if (!collecting_) {
-        const uint64_t sig = signature();
-        if (!treeValid_ || treeSig_ != sig) buildTreeOrder(sig);
-    }
+    ensureTreeOrder();
     auto it = impl_->tree.find(go);
     return it == impl_->tree.end() ? UINT64_MAX : it->second;
 }
 
-void RenderSystem::collect() {
-    const uint64_t sig = signature();
+// Whether the last sort still stands: nothing it was made from changed since. The hierarchy,
+// the invalidations and the sorting layers are counters; providers with a signature are asked for
+// it; the others' items are checked by where they were placed, and once a frame by asking those
+// providers again (their state, a canvas's camera or a text, has no counter).
+bool RenderSystem::orderHolds() {
+    Impl& m = *impl_;
+    Impl::Inputs& in = m.inputs;
+    if (!in.valid) return false;
+    const Scene* scenes[2];
+    currentScenes(scenes);
+    auto& ps = providers();
+    if (in.hierarchy != hierarchyVersion() || in.invalidations != version_ || in.scenes[0] != scenes[0] ||
+        in.scenes[1] != scenes[1] || in.signatures.size() != ps.size() || in.layers != render::sortingLayersVersion())
+        return false;
+    for (size_t p = 0; p < ps.size(); ++p)
+        if (ps[p].signature && ps[p].signature() != in.signatures[p]) return false;
+    // Owners and cameras are alive: any destroy would have moved the hierarchy version.
+    for (const auto& [t, stamp] : in.poses)
+        if (t->anyStamp() != stamp) return false;
+    if (Engine::get().frameCount() != in.frame) {
+        if (!unsignedItemsHold()) return false;
+        in.frame = Engine::get().frameCount();
+    }
+    return true;
+}
+
+bool RenderSystem::unsignedItemsHold() {
+    Impl& m = *impl_;
+    auto& ps = providers();
+    if (m.providerEnd.size() != ps.size()) return false;
+    ensureTreeOrder();
+    m.layerPlace.clear();
+    DrawList fresh;
+    std::vector<std::pair<const Transform*, uint64_t>> poses;
+    std::swap(poses, m.inputs.poses);
+    bool same = true;
     collecting_ = true;
-    buildTreeOrder(sig);
+    size_t begin = 0;
+    for (size_t p = 0; p < ps.size() && same; begin = m.providerEnd[p++]) {
+        if (ps[p].signature) continue;
+        fresh.clear();
+        Engine::get().guard(nullptr, "draw provider", [&] { ps[p].provide(fresh); });
+        const size_t end = m.providerEnd[p];
+        same = fresh.size() == end - begin;
+        for (size_t i = 0; same && i < fresh.size(); ++i) same = m.keyOf(fresh[i]) == m.keys[begin + i];
+        if (same) m.recordPoses(fresh, 0, fresh.size());
+    }
+    collecting_ = false;
+    if (!same) std::swap(poses, m.inputs.poses);
+    return same;
+}
+
+void RenderSystem::collect() {
+    Impl& m = *impl_;
+    ++collections_;
+    ensureTreeOrder();
+    // Read before the providers run: anything they change themselves (a canvas laid out anew) is
+    // then seen as a change by the next query, as it should be.
+    Impl::Inputs& in = m.inputs;
+    auto& ps = providers();
+    in.valid = false;
+    in.hierarchy = hierarchyVersion();
+    in.invalidations = version_;
+    in.layers = render::sortingLayersVersion();
+    currentScenes(in.scenes);
+    in.signatures.assign(ps.size(), 0);
+    for (size_t p = 0; p < ps.size(); ++p)
+        if (ps[p].signature) in.signatures[p] = ps[p].signature();
+    in.frame = Engine::get().frameCount();
+
+    collecting_ = true;
     items_.clear();
-    for (auto& p : providers()) Engine::get().guard(nullptr, "draw provider", [&] { p(items_); });
+    m.providerEnd.clear();
+    for (auto& p : ps) {
+        Engine::get().guard(nullptr, "draw provider", [&] { p.provide(items_); });
+        m.providerEnd.push_back(items_.size());
+    }
     collecting_ = false;
     render::applyShaderEffects(items_);
 
-    struct Key {
-        bool overlay;
-        int layer, order;
-        float z;
-        uint64_t tree, creation;
-        uint32_t index;
-    };
-    std::vector<Key> keys;
+    m.layerPlace.clear();
+    std::vector<Impl::SortKey> keys;
     keys.reserve(items_.size());
-    std::unordered_map<int, int> layerValue;  // id -> place, looked up once a frame
-    auto placeOf = [&](int id) {
-        auto it = layerValue.find(id);
-        if (it != layerValue.end()) return it->second;
-        return layerValue[id] = SortingLayer::GetLayerValueFromID(id);
-    };
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const DrawItem& it = items_[i];
-        float z = it.sortZ;
-        if (!std::isfinite(z)) {
-            float sum = 0;
-            int n = 0;
-            if (it.kind == DrawKind::Line)
-                for (const Vec3& p : it.points) sum += p.z, ++n;
-            else
-                for (const Vec3& p : it.corners) sum += p.z, ++n;
-            z = n ? sum / float(n) : 0.0f;
-            if (!std::isfinite(z)) z = 0;
-        }
-        keys.push_back({it.overlay, placeOf(it.sortingLayer), it.sortingOrder, z, it.treeOrder, it.creation, uint32_t(i)});
+    for (const DrawItem& it : items_) keys.push_back(m.keyOf(it));
+    in.poses.clear();
+    size_t begin = 0;
+    for (size_t p = 0; p < ps.size(); begin = m.providerEnd[p++])
+        if (!ps[p].signature) m.recordPoses(items_, begin, m.providerEnd[p]);
+
+    // The same keys sort the same way: only a change of them sorts again.
+    const bool resort = keys != m.keys;
+    if (resort) {
+        ++sorts_;
+        m.keys = std::move(keys);
+        const auto& k = m.keys;
+        m.drawOrder.resize(k.size());
+        for (size_t i = 0; i < k.size(); ++i) m.drawOrder[i] = uint32_t(i);
+        std::sort(m.drawOrder.begin(), m.drawOrder.end(), [&k](uint32_t ia, uint32_t ib) {
+            const Impl::SortKey& a = k[ia];
+            const Impl::SortKey& b = k[ib];
+            if (a.overlay != b.overlay) return !a.overlay;  // overlay canvases last
+            if (!a.overlay) {
+                if (a.layer != b.layer) return a.layer < b.layer;
+                if (a.order != b.order) return a.order < b.order;
+                if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+            } else if (a.order != b.order) {
+                return a.order < b.order;
+            }
+            if (a.tree != b.tree) return a.tree < b.tree;
+            if (a.creation != b.creation) return a.creation < b.creation;
+            return ia < ib;
+        });
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.overlay != b.overlay) return !a.overlay;  // overlay canvases last
-        if (!a.overlay) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.order != b.order) return a.order < b.order;
-            if (a.z != b.z) return a.z > b.z;  // farther from the camera first
-        } else if (a.order != b.order) {
-            return a.order < b.order;
-        }
-        if (a.tree != b.tree) return a.tree < b.tree;
-        if (a.creation != b.creation) return a.creation < b.creation;
-        return a.index < b.index;
-    });
     DrawList sorted;
     sorted.reserve(items_.size());
-    for (const Key& k : keys) sorted.push_back(std::move(items_[k.index]));
+    for (uint32_t i : m.drawOrder) sorted.push_back(std::move(items_[i]));
     items_ = std::move(sorted);
-
-    auto& ranks = impl_->rankById;
-    ranks.clear();
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].owner) ranks[items_[i].owner->instanceId()] = int(i);  // the topmost graphic wins
-    sortedSig_ = sig;
-    sortedValid_ = true;
+    if (resort) {
+        auto& ranks = m.rankById;
+        ranks.clear();
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].owner) ranks[items_[i].owner->instanceId()] = int(i);  // the topmost graphic wins
+    }
+    in.valid = true;
 }
 
 const DrawList& RenderSystem::sortedItems() {
     if (collecting_) return items_;  // a provider asking for ranks gets the last ones
-    if (!sortedValid_ || sortedSig_ != signature()) collect();
+    if (!orderHolds()) collect();
     return items_;
 }
 
@@ -280,12 +407,16 @@ void RenderSystem::renderFrame() {
 }
 
 void RenderSystem::reset() {
+    Impl& m = *impl_;
     items_.clear();
-    sortedValid_ = false;
-    treeValid_ = false;
-    impl_->tree.clear();
-    impl_->rankById.clear();
-    impl_->warned.clear();
+    m.inputs = {};
+    m.treeValid = false;
+    m.tree.clear();
+    m.keys.clear();
+    m.providerEnd.clear();
+    m.drawOrder.clear();
+    m.rankById.clear();
+    m.warned.clear();
     SpriteLibrary::clear();
     SortingLayer::reset();
 }

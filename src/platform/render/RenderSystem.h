@@ -62,11 +62,16 @@ public:
     int pictureCount() const;
 
     // ----- sorting -----
-    // Every item of the current state in draw order (re-collected when something changed).
+    // Every item of the current state in draw order. The order and ranks of the last sort stand
+    // while nothing they were made from changed (see orderHolds); otherwise the items are
+    // collected and sorted again.
     const DrawList& sortedItems();
     int renderRank(const GameObject* go);
     void invalidate() { ++version_; }
     uint64_t treeOrder(const GameObject* go);
+    // How many times the items were collected and how many of those had to sort (tests, benchmarks).
+    uint64_t collections() const { return collections_; }
+    uint64_t sorts() const { return sorts_; }
 
     // The frame's render step (the engine's render hook calls it).
     void renderFrame();
@@ -80,19 +85,16 @@ private:
     RenderSystem();
     ~RenderSystem();
     void collect();
-    uint64_t signature() const;
-    void buildTreeOrder(uint64_t sig);
+    void ensureTreeOrder();
+    bool orderHolds();
+    bool unsignedItemsHold();
 
     std::unique_ptr<Impl> impl_;
     RenderBackend backend_ = RenderBackend::Null;
     DrawList items_;
-    std::vector<int> rankOfItem_;
-    uint64_t sortedSig_ = 0;
-    bool sortedValid_ = false;
     bool collecting_ = false;
-    uint64_t treeSig_ = 0;
-    bool treeValid_ = false;
     uint64_t version_ = 0;
+    uint64_t collections_ = 0, sorts_ = 0;
     int framesDrawn_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderInternal.h"
 
 namespace pw {
 
@@ -19,6 +20,7 @@ struct Layers {
     std::string loadedFrom;  // assets root the list was read for
     bool explicitList = false;
     std::vector<std::string> warned;
+    uint64_t version = 1;
 };
 
 Layers& state() {
@@ -34,6 +36,7 @@ void warnOnce(const std::string& key, const std::string& text) {
 }
 
 void assign(Layers& s, const std::vector<std::string>& list) {
+    ++s.version;
     s.names.clear();
     s.ids.clear();
     int next = 1;
@@ -122,6 +125,10 @@ int SortingLayer::idOf(const std::string& name, int id) {
     }
     return found;
 }
+
+namespace render {
+uint64_t sortingLayersVersion() { return current().version; }
+}  // namespace render
 
 void SortingLayer::reset() {
     Layers& s = state();

@@ -83,28 +83,29 @@ void provide(DrawList& out) {
     }
 }
 
-struct Registration {
-    Registration() { addDrawProvider(provide); }
-} const g_registration;
-
-}  // namespace
-
-namespace render {
-uint64_t spriteRenderersSignature() {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+// What the provider's items and their order read besides the hierarchy: each renderer's switch,
+// picture, sorting layer and order, and its transform (z, and a pose that cannot be drawn). Asked on
+// every rank query, so one cheap term a renderer: its fields spread by odd multipliers, so that any
+// one of them changing changes the whole.
+uint64_t signature() {
+    uint64_t h = 0;
     for (const SpriteRenderer* r : renderers()) {
-        mix(r->instanceId());
-        mix(uint64_t(r->enabled()));
-        mix(uint64_t(uint32_t(r->sortingOrder)));
-        mix(uint64_t(uint32_t(r->sortingLayerID)));
-        mix(std::hash<std::string>()(r->sortingLayerName));
-        mix(reinterpret_cast<uintptr_t>(r->sprite));
-        mix(uint64_t(r->flipX) | uint64_t(r->flipY) << 1);
+        uint64_t v = r->instanceId() * 0x9E3779B97F4A7C15ull;
+        v ^= (uint64_t(r->enabled()) | uint64_t(uint32_t(r->sortingOrder)) << 1) * 0xC2B2AE3D27D4EB4Full;
+        v ^= uint64_t(uint32_t(r->sortingLayerID)) * 0x165667B19E3779F9ull;
+        v ^= uint64_t(reinterpret_cast<uintptr_t>(r->sprite)) * 0xD6E8FEB86659FD93ull;
+        v ^= r->gameObject()->transform()->anyStamp() * 0xFF51AFD7ED558CCDull;
+        if (!r->sortingLayerName.empty()) v ^= std::hash<std::string>()(r->sortingLayerName);
+        h = h * 1099511628211ull + v;
     }
     return h;
 }
-}  // namespace render
+
+struct Registration {
+    Registration() { render::addSignedDrawProvider(provide, signature); }
+} const g_registration;
+
+}  // namespace
 
 SpriteRenderer::SpriteRenderer() { renderers().push_back(this); }
 SpriteRenderer::~SpriteRenderer() { std::erase(renderers(), this); }

@@ -11,8 +11,8 @@ namespace pw {
 
 template <class T> class TypeBuilder;
 
-// The character bar is not here yet; until it lands the place switch reaches it through
-// these two calls (both may stay empty: no bar in the scene).
+// The character bar sits in a later layer; the bar's panel controller sets these two calls when
+// it starts (both stay empty while no scene has had a bar).
 struct CharacterBarHook {
     static std::function<bool()> isOpen;  // the bar's openbar
     static std::function<void()> close;   // DisableAllPanels, then slide the bar shut

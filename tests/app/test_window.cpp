@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -94,8 +96,9 @@ json readJson(const fs::path& p) {
 }
 
 // Screen points (bottom-left origin, the game's 1280 x 720) of named objects in a shipped scene,
-// found headless in this process.
-std::map<std::string, Vec2> pointsIn(const std::string& scene, const std::vector<std::string>& names, const fs::path& data) {
+// found headless in this process, after the script's events (things that slide out, panels that open).
+std::map<std::string, Vec2> pointsIn(const std::string& scene, const std::vector<std::string>& names, const fs::path& data,
+                                     const json& script = json{{"events", json::array()}}) {
     Engine::get().reset();
     PlatformOptions po;
     po.assetsDir = PW_ASSETS_DIR;
@@ -103,7 +106,13 @@ std::map<std::string, Vec2> pointsIn(const std::string& scene, const std::vector
     initPlatform(po);
     std::map<std::string, Vec2> out;
     if (Engine::get().scenes().loadNow(scene).ok) {
-        Engine::get().runFrames(2, 0.02);
+        app::Script events = app::Script::parse(script);
+        double now = 0;
+        for (int frame = 0; frame < 2 || !events.finished(); ++frame, now += 0.02) {
+            events.apply(now);
+            Engine::get().runFrames(1, 0.02);
+        }
+        Engine::get().runFrames(50, 0.02);  // what the last event started has come to rest
         for (auto& n : names) out[n] = app::resolvePoint(json{{"object", n}});
     }
     shutdownPlatform();
@@ -298,4 +307,39 @@ TEST_F(Window, APersonPlaysTheHouseWithTheMouseAndTheReplayEndsInTheSameWorld) {
     fs::remove_all(dir / "replay");
     ASSERT_EQ(runHeadless({"--dump", (dir / "early.json").string(), "--dump-at", std::to_string(pressAt + 1.0)}), 0);
     EXPECT_EQ(readJson(dir / "early.json")["dumps"][0]["scene"]["name"], "Loading");
+}
+
+TEST_F(Window, TheMouseTakesACopyOfTheGirlFromTheCharacterBarIntoTheRoom) {
+    const fs::path probe = dir / "probe";
+    auto closed = pointsIn("hall way", {"CharacterButton", "Chair"}, probe);
+    auto open = pointsIn("hall way", {"GirlsButton", "girl1"}, probe,
+                         json::parse(R"({"events": [{"t": 1.0, "tap": {"object": "CharacterButton"}},
+                                                    {"t": 2.6, "tap": {"object": "GirlsButton"}}]})"));
+    ASSERT_EQ(closed.size() + open.size(), 4u) << "the shipped hall way lost the character bar";
+
+    startGame("hall way", {"--dump", (dir / "window.json").string()});
+    std::this_thread::sleep_for(1s);  // the fader lets touches through once the room is shown
+    click(closed["CharacterButton"]);
+    std::this_thread::sleep_for(1500ms);  // the category buttons slide out one after another
+    click(open["GirlsButton"]);
+    std::this_thread::sleep_for(800ms);
+    // Into the room between the chair and the boy.
+    drag(open["girl1"], {closed["Chair"].x + 110.0f, closed["Chair"].y}, 300ms);
+    std::this_thread::sleep_for(1s);
+    pressCloseButton();
+    ASSERT_EQ(game.waitExit(15s), 0) << "the close button ends the game cleanly\n" << gameLog();
+
+    const json win = readJson(dir / "window.json");
+    EXPECT_EQ(win["faults"], 0);
+    std::vector<std::string> paths;
+    std::function<void(const json&)> collect = [&](const json& objects) {
+        for (const json& o : objects) {
+            if (o["name"] == "girl1") paths.push_back(o["path"]);
+            if (o.contains("children")) collect(o["children"]);
+        }
+    };
+    collect(win["objects"]);
+    ASSERT_EQ(paths.size(), 2u) << "the icon and one copy";
+    const size_t inPanel = std::count_if(paths.begin(), paths.end(), [](const std::string& p) { return p.find("GirlsPanel") != std::string::npos; });
+    EXPECT_EQ(inPanel, 1u) << "the icon stays in its panel and the copy is in the room: " << paths[0] << ", " << paths[1];
 }

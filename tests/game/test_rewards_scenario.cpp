@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Runner.h"
 #include "platform/Engine.h"
@@ -43,10 +44,12 @@ protected:
     }
 
     // Plays a script from build index 0 on the test's data folder; the dumps, one per listed time.
-    json play(const fs::path& script, const std::string& seconds, const std::string& dumpAt) {
+    json play(const fs::path& script, const std::string& seconds, const std::string& dumpAt,
+              const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args = {"playworld", "--headless", "--assets", PW_ASSETS_DIR, "--script",
                                          script.string(), "--seconds", seconds, "--data-dir", (dir / "data").string(),
                                          "--dump", (dir / "dump.json").string(), "--dump-at", dumpAt};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         EXPECT_EQ(pw::app::runMain(int(argv.size()), argv.data()), 0);
@@ -204,4 +207,44 @@ TEST_F(RewardsScenario, SixStarsOpenTheGiftTheToyStaysUnlockedAndThePanelShowsTh
     for (const json& d : restart)
         for (const json& e : d["audio"]["events"])
             EXPECT_NE(e["object"], toy + "PresentSparkle") << "the present was opened in the first run";
+}
+
+// The character bar in the shipped hall way, played by tests/scenarios/hall_way_bar.json.
+TEST_F(RewardsScenario, ACopyFromTheBarIsDressedAndMakesAFaceWhileItsIconStaysAsItWas) {
+    const json dumps = play(fs::path(PW_TEST_FIXTURES) / "../scenarios/hall_way_bar.json", "9", "4.5,8.9",
+                            {"--scene", "hall way"});
+    auto byPath = [](const json& dump, const std::string& path) -> const json* {
+        std::function<const json*(const json&)> walk = [&](const json& objects) -> const json* {
+            for (const json& o : objects) {
+                if (o["path"] == path) return &o;
+                if (o.contains("children"))
+                    if (const json* f = walk(o["children"])) return f;
+            }
+            return nullptr;
+        };
+        return walk(dump["objects"]);
+    };
+    const std::string copy = "Canvas/HallWay/Items/girl1", icon = "Canvas/CharacterBar/GirlsPanel/GirlsIcons/girl1";
+    auto sprite = [&](const json& dump, const std::string& path) {
+        const json* o = byPath(dump, path);
+        if (!o) throw std::runtime_error("no " + path + " at " + dump["at"].dump());
+        return field(*o, "Image", "sprite");
+    };
+    const json& placed = at(dumps, 4.5);
+    ASSERT_TRUE(byPath(placed, copy)) << "the copy was carried into the room";
+    ASSERT_TRUE(byPath(placed, icon)) << "the icon stays in its panel";
+    EXPECT_EQ(sprite(placed, copy + "/girl_frock"), sprite(placed, icon + "/girl_frock"));
+
+    const json& end = at(dumps, 8.9);
+    EXPECT_EQ(end["faults"], 0);
+    EXPECT_EQ(sprite(end, copy + "/girl_frock"), "pink_blue_frog") << "the frock from the item bar went on the copy";
+    EXPECT_EQ(sprite(end, icon + "/girl_frock"), "blue_white_frog") << "the icon keeps its own frock";
+    EXPECT_EQ(sprite(end, copy + "/girl_face/girl_expression"), "face_happy");
+    EXPECT_TRUE((*byPath(end, copy + "/girl_face/girl_expression"))["activeInHierarchy"]);
+    EXPECT_EQ(sprite(end, icon + "/girl_face/girl_expression"), "face_poker") << "the icon's face is left alone";
+    int happy = 0;
+    for (const json& e : end["audio"]["events"]) happy += e["event"] == "play" && e["object"] == "happy_s" && e["clip"] == "happy";
+    EXPECT_EQ(happy, 1);
+    EXPECT_EQ(byPath(end, copy + "/girl_exp_bar") ? (*byPath(end, copy + "/girl_exp_bar"))["localScale"][0].get<float>() : -1.0f, 0.0f)
+        << "choosing the face closed the copy's expression bar";
 }

@@ -318,11 +318,12 @@ TEST_F(Window, TheMouseTakesACopyOfTheGirlFromTheCharacterBarIntoTheRoom) {
     ASSERT_EQ(closed.size() + open.size(), 4u) << "the shipped hall way lost the character bar";
 
     startGame("hall way", {"--dump", (dir / "window.json").string()});
-    std::this_thread::sleep_for(1s);  // the fader lets touches through once the room is shown
+    // The room's drawings are made (slowly under the sanitizers), then the fader lets touches through.
+    std::this_thread::sleep_for(6s);
     click(closed["CharacterButton"]);
-    std::this_thread::sleep_for(1500ms);  // the category buttons slide out one after another
+    std::this_thread::sleep_for(3s);  // the category buttons slide out one after another
     click(open["GirlsButton"]);
-    std::this_thread::sleep_for(800ms);
+    std::this_thread::sleep_for(1500ms);
     // Into the room between the chair and the boy.
     drag(open["girl1"], {closed["Chair"].x + 110.0f, closed["Chair"].y}, 300ms);
     std::this_thread::sleep_for(1s);

@@ -184,7 +184,7 @@ protected:
         // so leak checking is off for the window session only (every headless run keeps it).
         game.pid = spawn(argv, (dir / "game.log").string(), -1,
                          {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
-        windowId = shell("timeout 30 xdotool search --sync --onlyvisible --name '^playworld$' | head -1");
+        windowId = shell("timeout 90 xdotool search --sync --onlyvisible --name '^playworld$' | head -1");
         ASSERT_FALSE(windowId.empty()) << "no game window on " << display << " (X server answers: " << serverAnswers()
                                        << "); game log:\n" << shell("cat '" + (dir / "game.log").string() + "'")
                                        << "\nX server log:\n" << shell("cat '" + (dir / "xvfb.log").string() + "'");
@@ -318,8 +318,12 @@ TEST_F(Window, TheMouseTakesACopyOfTheGirlFromTheCharacterBarIntoTheRoom) {
     ASSERT_EQ(closed.size() + open.size(), 4u) << "the shipped hall way lost the character bar";
 
     startGame("hall way", {"--dump", (dir / "window.json").string()});
-    // The room's drawings are made (slowly under the sanitizers), then the fader lets touches through.
-    std::this_thread::sleep_for(6s);
+    // The room's drawings are made (slowly under the sanitizers and on a busy machine) before its first
+    // frame, in which its stars say the star bar is missing (it lives on the splash); then the fader
+    // lets touches through.
+    const std::string roomUp = "grep -q 'no object named \"star_bar\"' '" + (dir / "game.log").string() + "' 2>/dev/null && echo up";
+    for (int i = 0; i < 600 && shell(roomUp) != "up"; ++i) std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(2s);
     click(closed["CharacterButton"]);
     std::this_thread::sleep_for(3s);  // the category buttons slide out one after another
     click(open["GirlsButton"]);

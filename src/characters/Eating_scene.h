@@ -6,32 +6,12 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "shell/ActionEvent.h"
 #include "platform/core/RunStatic.h"
 
 namespace pw {
 
 template <class T> class TypeBuilder;
-
-// An event without arguments that listeners join and leave by the number `add` gave them.
-class ActionEvent {
-public:
-    int add(std::function<void()> f) {
-        listeners_.emplace_back(++next_, std::move(f));
-        return next_;
-    }
-    void remove(int id) {
-        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-    }
-    void raise() const {
-        auto copy = listeners_;  // a listener may leave while it runs
-        for (auto& l : copy) l.second();
-    }
-    size_t size() const { return listeners_.size(); }
-
-private:
-    std::vector<std::pair<int, std::function<void()>>> listeners_;
-    int next_ = 0;
-};
 
 class Eating_scene : public Component {
 public:

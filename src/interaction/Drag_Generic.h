@@ -8,33 +8,13 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "shell/ActionEvent.h"
 
 namespace pw {
 
 class DragAndDropTarvo;
 class ScrollRect;
 template <class T> class TypeBuilder;
-
-// An event without arguments; listeners join and leave by the number `add` gave them.
-class DragActionEvent {
-public:
-    int add(std::function<void()> f) {
-        listeners_.emplace_back(++next_, std::move(f));
-        return next_;
-    }
-    void remove(int id) {
-        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-    }
-    void raise() const {
-        auto copy = listeners_;  // a listener may leave while it runs
-        for (auto& l : copy) l.second();
-    }
-    size_t size() const { return listeners_.size(); }
-
-private:
-    std::vector<std::pair<int, std::function<void()>>> listeners_;
-    int next_ = 0;
-};
 
 namespace dragkit {
 // The pointer's world position at a screen depth; false (with a warning) without a main camera.
@@ -57,7 +37,7 @@ public:                                                                         
     void removeActionUpEvent(int id) { ActionUpEvent.remove(id); }                                      \
                                                                                                         \
 private:                                                                                                \
-    DragActionEvent ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+    ActionEvent ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
 class Drag_Generic : public Component {
     PW_DRAG_EVENTS

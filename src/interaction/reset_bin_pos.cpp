@@ -1,5 +1,6 @@
 #include "interaction/reset_bin_pos.h"
 
+#include "interaction/measureforce.h"
 #include "platform/core/Registry.h"
 #include "platform/render/SpriteField.h"
 #include "platform/ui/Image.h"
@@ -7,38 +8,6 @@
 namespace pw {
 
 Handle<reset_bin_pos> reset_bin_pos::Instance;
-
-namespace {
-
-Component* liveComponent(uint64_t id) {
-    for (Component* c : detail::allLiveComponents())
-        if (c && c->instanceId() == id) return c;
-    return nullptr;
-}
-
-// The school corridor's controller lives in a layer above this one: its published instance and
-// its broken looks are read through the registry. False when no controller has published itself.
-bool brokenPlates(std::vector<const Sprite*>& out) {
-    for (Component* c : detail::allLiveComponents()) {
-        if (!c || !c->typeInfo().isA("main_corridor")) continue;
-        for (const auto& s : c->typeInfo().state) {
-            if (s.name != "instance") continue;
-            const json ref = s.write(*c, WriteCtx{});
-            Component* corridor = ref.is_object() && ref.contains("ref") ? liveComponent(ref["ref"].get<uint64_t>())
-                                                                         : nullptr;
-            const auto* field = corridor ? corridor->typeInfo().field("brokenplates") : nullptr;
-            if (!field) return false;
-            const json names = field->write(*corridor, WriteCtx{});
-            out.clear();
-            for (const json& n : names) out.push_back(n.is_string() ? SpriteLibrary::find(n.get<std::string>()) : nullptr);
-            return true;
-        }
-        return false;
-    }
-    return false;
-}
-
-}  // namespace
 
 void reset_bin_pos::Awake() { Instance = this; }
 
@@ -53,18 +22,19 @@ void reset_bin_pos::click() {
         Log::warning("reset_bin_pos on '" + name() + "' has no image to mend");
         return;
     }
-    std::vector<const Sprite*> broken;
-    if (!brokenPlates(broken)) {
+    // The school corridor's controller, a layer above, publishes the broken looks.
+    const Sprite* broken0 = measureforce::PlaceSprite("main_corridor", "instance", "brokenplates", 0);
+    const Sprite* broken1 = measureforce::PlaceSprite("main_corridor", "instance", "brokenplates", 1);
+    if (!broken0 && !broken1) {
         Log::warning("reset_bin_pos on '" + name() + "': no school corridor controller gives the broken plates");
         return;
     }
-    if (broken.size() < 2) {
-        Log::warning("reset_bin_pos on '" + name() + "': the broken plates need two sprites, have " +
-                     std::to_string(broken.size()));
+    if (!broken0 || !broken1) {
+        Log::warning("reset_bin_pos on '" + name() + "': the broken plates need two sprites");
         return;
     }
-    if (img->sprite == broken[1]) img->sprite = temps;
-    if (img->sprite == broken[0]) img->sprite = temps;
+    if (img->sprite == broken1) img->sprite = temps;
+    if (img->sprite == broken0) img->sprite = temps;
 }
 
 void reset_bin_pos::Resets() {}

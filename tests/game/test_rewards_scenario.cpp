@@ -3,21 +3,11 @@
 // kept star bar, the gift box hands out one of the hall way's three wrapped toys, the plant's tap
 // reaches the achievements panel; then the app starts again on the same data folder and the toy
 // is simply there.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
-#include "Runner.h"
-#include "platform/Engine.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "support/DumpQuery.h"
+#include "ShippedScenario.h"
 
-using nlohmann::json;
-namespace fs = std::filesystem;
+using namespace shipped;
 
 namespace {
 
@@ -27,78 +17,20 @@ struct Toy {
 };
 const Toy kToys[] = {{"balloon", "Balloon"}, {"pinwheel", "Pinwheel"}, {"butterfly", "Butterfly"}};
 
-class RewardsScenario : public ::testing::Test {
+class RewardsScenario : public ShippedScenario {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        pw::Engine::get().reset();
-        dir = fs::temp_directory_path() / ("pw_rewards_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        pw::PrefsStore::global().close();
-        pw::Engine::get().reset();
-        fs::remove_all(dir);
-    }
-
-    // Plays a script from build index 0 on the test's data folder; the dumps, one per listed time.
-    json play(const fs::path& script, const std::string& seconds, const std::string& dumpAt,
-              const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args = {"playworld", "--headless", "--assets", PW_ASSETS_DIR, "--script",
-                                         script.string(), "--seconds", seconds, "--data-dir", (dir / "data").string(),
-                                         "--dump", (dir / "dump.json").string(), "--dump-at", dumpAt};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        EXPECT_EQ(pw::app::runMain(int(argv.size()), argv.data()), 0);
-        pw::PrefsStore::global().close();
-        pw::Engine::get().reset();
-        std::ifstream in(dir / "dump.json");
-        return json::parse(in)["dumps"];
-    }
-    static const json& at(const json& dumps, double t) {
-        for (const json& d : dumps)
-            if (std::abs(d["at"].get<double>() - t) < 1e-6) return d;
-        throw std::runtime_error("no dump at " + std::to_string(t));
-    }
-    // Kept objects first, as the game finds them.
-    static const json& object(const json& dump, const std::string& name) {
-        const json* o = dumpq::findObject(dump["kept"], name);
-        if (!o) o = dumpq::findObject(dump["objects"], name);
-        if (!o) throw std::runtime_error("no object " + name + " at " + dump["at"].dump());
-        return *o;
-    }
-    static json field(const json& obj, const std::string& type, const std::string& name) {
-        for (const json& c : obj["components"])
-            if (c["type"] == type) return c["fields"][name];
-        throw std::runtime_error("no " + type + " on " + obj["name"].get<std::string>());
-    }
-    static std::string text(const json& dump, const std::string& name) { return field(object(dump, name), "Text", "text"); }
-    static bool shown(const json& dump, const std::string& name) { return object(dump, name)["activeInHierarchy"]; }
-    static float scaleX(const json& dump, const std::string& name) { return object(dump, name)["localScale"][0]; }
-    static int pref(const json& dump, const std::string& key) {
-        const json& p = dump["prefs"];
-        return p.contains(key) ? p[key]["value"].get<int>() : 0;
-    }
+    const char* folderName() const override { return "pw_rewards"; }
     static int filledSlots(const json& dump) {
         int n = 0;
         for (int i = 1; i <= 6; ++i) n += scaleX(dump, "StarSlot" + std::to_string(i)) > 0.99f ? 1 : 0;
         return n;
-    }
-    static void expectQuietRun(const json& dumps) {
-        for (const json& d : dumps) {
-            EXPECT_EQ(d["faults"], 0) << d["at"];
-            for (const json& l : d["log"]) EXPECT_EQ(l["level"], "info") << d["at"] << ": " << l["text"];
-        }
     }
 };
 
 }  // namespace
 
 TEST_F(RewardsScenario, SixStarsOpenTheGiftTheToyStaysUnlockedAndThePanelShowsThePlantsProgress) {
-    const json dumps = play(fs::path(PW_TEST_FIXTURES) / "../scenarios/house_rewards.json", "64",
+    const json dumps = play(scenario("house_rewards.json"), "64",
                             "21,29,31.6,45.6,47.5,50.3,51.2,53,58.8,62.5,63.5");
     expectQuietRun(dumps);
 
@@ -211,7 +143,7 @@ TEST_F(RewardsScenario, SixStarsOpenTheGiftTheToyStaysUnlockedAndThePanelShowsTh
 
 // The character bar in the shipped hall way, played by tests/scenarios/hall_way_bar.json.
 TEST_F(RewardsScenario, ACopyFromTheBarIsDressedAndMakesAFaceWhileItsIconStaysAsItWas) {
-    const json dumps = play(fs::path(PW_TEST_FIXTURES) / "../scenarios/hall_way_bar.json", "9", "4.5,8.9",
+    const json dumps = play(scenario("hall_way_bar.json"), "9", "4.5,8.9",
                             {"--scene", "hall way"});
     auto byPath = [](const json& dump, const std::string& path) -> const json* {
         std::function<const json*(const json&)> walk = [&](const json& objects) -> const json* {

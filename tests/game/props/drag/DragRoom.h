@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UIKit.h"
 #include "support/FixtureRun.h"
 
 namespace dragroom {
@@ -35,15 +36,8 @@ protected:
         return {p.x, p.y};
     }
     // Pixels: a press where the pointer is, moves, and the release.
-    static void pressPx(Vec2 p) {
-        InputSystem::get().pushMouseMove(p);
-        InputSystem::get().pushMouseButton(0, true);
-        frame();
-    }
-    static void movePx(Vec2 p) {
-        InputSystem::get().pushMouseMove(p);
-        frame();
-    }
+    static void pressPx(Vec2 p) { uikit::Mouse::press(p); }
+    static void movePx(Vec2 p) { uikit::Mouse::moveTo(p); }
     static void releasePx(Vec2 p) {
         InputSystem::get().pushMouseMove(p);
         InputSystem::get().pushMouseButton(0, false);

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UIKit.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/ScrollRect.h"
@@ -29,15 +30,8 @@ protected:
         GameObject* go = fixedBox(name, "temp", pos, {1, 1});
         return go;
     }
-    static void pressPx(Vec2 p) {
-        InputSystem::get().pushMouseMove(p);
-        InputSystem::get().pushMouseButton(0, true);
-        frame();
-    }
-    static void movePx(Vec2 p) {
-        InputSystem::get().pushMouseMove(p);
-        frame();
-    }
+    static void pressPx(Vec2 p) { uikit::Mouse::press(p); }
+    static void movePx(Vec2 p) { uikit::Mouse::moveTo(p); }
     static void touch(TouchPhase phase, Vec2 world, int finger = 0) {
         InputSystem::get().pushTouch(finger, phase, toScreen(world));
         frame();

@@ -348,3 +348,41 @@ TEST_F(Window, TheMouseTakesACopyOfTheGirlFromTheCharacterBarIntoTheRoom) {
     const size_t inPanel = std::count_if(paths.begin(), paths.end(), [](const std::string& p) { return p.find("GirlsPanel") != std::string::npos; });
     EXPECT_EQ(inPanel, 1u) << "the icon stays in its panel and the copy is in the room: " << paths[0] << ", " << paths[1];
 }
+
+TEST_F(Window, TheMouseOpensTheFrontDoorAndPicksAFlowerFromTheWindowSill) {
+    auto hall = pointsIn("hall way", {"DoorClosed", "flower", "Bed"}, dir / "probe");
+    ASSERT_EQ(hall.size(), 3u) << "the shipped hall way lost its door or its flower pot";
+
+    startGame("hall way", {"--dump", (dir / "window.json").string()});
+    const std::string roomUp = "grep -q 'no object named \"star_bar\"' '" + (dir / "game.log").string() + "' 2>/dev/null && echo up";
+    for (int i = 0; i < 600 && shell(roomUp) != "up"; ++i) std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(2s);
+    click(hall["DoorClosed"]);
+    std::this_thread::sleep_for(800ms);
+    // A press on the pot hands a flower to the mouse; it is carried down in front of the bed.
+    drag(hall["flower"], {hall["Bed"].x - 150.0f, hall["Bed"].y + 40.0f}, 300ms);
+    std::this_thread::sleep_for(1500ms);
+    pressCloseButton();
+    ASSERT_EQ(game.waitExit(15s), 0) << "the close button ends the game cleanly\n" << gameLog();
+
+    const json win = readJson(dir / "window.json");
+    EXPECT_EQ(win["faults"], 0);
+    const json* closed = dumpq::findObject(win["objects"], "DoorClosed");
+    const json* inside = dumpq::findObject(win["objects"], "DoorInside");
+    ASSERT_TRUE(closed && inside);
+    EXPECT_FALSE((*closed)["activeSelf"]) << "the click opened the door";
+    EXPECT_TRUE((*inside)["activeSelf"]) << "the garden shows through it";
+    std::vector<const json*> flowers;
+    std::function<void(const json&)> collect = [&](const json& objects) {
+        for (const json& o : objects) {
+            if (o["name"] == "flower") flowers.push_back(&o);
+            if (o.contains("children")) collect(o["children"]);
+        }
+    };
+    collect(win["objects"]);
+    ASSERT_EQ(flowers.size(), 2u) << "the pot and one picked flower";
+    EXPECT_EQ((*flowers[0])["tag"], "special") << "the pot stays on the sill";
+    EXPECT_EQ((*flowers[1])["tag"], "cone");
+    EXPECT_NE((*flowers[1])["path"].get<std::string>().find("/Items/"), std::string::npos) << (*flowers[1])["path"];
+    EXPECT_LT((*flowers[1])["position"][1].get<float>(), -1.5f) << "carried down to the floor";
+}

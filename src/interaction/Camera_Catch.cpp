@@ -10,7 +10,8 @@ void Camera_Catch::Start() { StartCoroutine("camera_chk"); }
 
 Routine Camera_Catch::camera_chk() {
     if (cam) co_return;
-    cam = Camera::main();
+    GameObject* tagged = GameObject::FindWithTag("MainCamera");
+    cam = tagged ? tagged->GetComponent<Camera>() : nullptr;
     if (Camera* c = cam.get(); c && c->isActiveAndEnabled()) {
         if (Canvas* canvas = GetComponent<Canvas>()) canvas->worldCamera = c;
         else Debug::LogWarning("Camera_Catch on '" + name() + "': no canvas to bind the camera to");

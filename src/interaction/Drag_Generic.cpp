@@ -114,7 +114,11 @@ void Drag_Generic::OnMouseDrag() {
 void Drag_Generic::Update() {
     if (!isBus()) return;
     auto* body = GetComponent<Rigidbody2D>();
-    if (!body) return;
+    if (!body) {
+        InputSystem::get().warnOnce("Drag_Generic.body." + name(),
+                                    "Drag_Generic: the bus '" + name() + "' has no 2D body; it neither drives nor rolls");
+        return;
+    }
     const float vx = body->velocity().x;
     if (vx == 0.0f) return;
     const float turn = (vx < 0.0f ? 500.0f : -500.0f) * Time::deltaTime();

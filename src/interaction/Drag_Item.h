@@ -20,7 +20,7 @@ public:
     Handle<GameObject> move;
     bool up = false, down = false, left = false, right = false;
     Vec3 pos{};
-    Vec3 scl{1, 1, 1};
+    Vec3 scl{};
     Handle<GameObject> obj;
     float xG = 0, xL = 0, yG = 0, yL = 0;
     Handle<ParticleSystem> particl;

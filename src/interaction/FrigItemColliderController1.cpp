@@ -24,7 +24,11 @@ void FrigItemColliderController1::Start() {
 
 void FrigItemColliderController1::Update() {
     auto* box = GetComponent<BoxCollider2D>();
-    if (!box) return;
+    if (!box) {
+        if (warned_.insert("box").second)
+            Debug::LogWarning("FrigItemColliderController1 on '" + name() + "' has no box collider to open and close");
+        return;
+    }
     const int n = transform()->childCount();
     if (n == 1) box->setEnabled(false);
     else if (n == 0) box->setEnabled(true);

@@ -7,6 +7,10 @@ namespace pw {
 
 void WaterCannon::OnMouseDown() {
     if (ParticleSystem* p = waterParticle.get()) p->Play();
+    else if (!warned_) {
+        warned_ = true;
+        Debug::LogWarning("WaterCannon on '" + name() + "' has no waterParticle to spray");
+    }
 }
 
 void WaterCannon::OnMouseUp() {

@@ -12,6 +12,9 @@ public:
 
     void OnMouseDown() override;
     void OnMouseUp() override;
+
+private:
+    bool warned_ = false;
 };
 
 }  // namespace pw

@@ -31,9 +31,15 @@ bool bus_col::IsRider(GameObject* o) const {
 
 void bus_col::Forget(GameObject* o) {
     std::erase_if(riders_, [o](const Handle<GameObject>& r) { return !r || r.get() == o; });
+    seatedScale_.erase(o->instanceId());
 }
 
 void bus_col::Seat(GameObject* o) {
+    // Already riding: a contact begun again by our own trigger switch; it keeps its seat as it was.
+    if (IsRider(o) && o->transform()->parent() == transform() && seatedScale_.count(o->instanceId())) {
+        Reseat(o);
+        return;
+    }
     auto* body = o->GetComponent<Rigidbody2D>();
     if (!body) {
         warnOnce("body:" + o->name, "'" + o->name + "' has no 2D body; not seated");
@@ -42,12 +48,31 @@ void bus_col::Seat(GameObject* o) {
     Transform* t = o->transform();
     t->setLocalScale({0.2f, 0.2f, 0.0f});
     t->SetParent(transform(), true);
+    Hold(o, body);
+    seatedScale_[o->instanceId()] = t->localScale();
+    if (!IsRider(o)) riders_.push_back(o);
+}
+
+void bus_col::Reseat(GameObject* o) {
+    auto* body = o->GetComponent<Rigidbody2D>();
+    auto it = seatedScale_.find(o->instanceId());
+    if (!body || it == seatedScale_.end()) {
+        seatedScale_.erase(o->instanceId());
+        Forget(o);
+        Seat(o);
+        return;
+    }
+    o->transform()->setLocalScale(it->second);
+    Hold(o, body);
+}
+
+void bus_col::Hold(GameObject* o, Rigidbody2D* body) {
+    (void)o;
     body->setIsKinematic(true);
     body->setGravityScale(0.0f);
     body->setVelocity({0, 0});
     if (auto* box = GetComponent<BoxCollider2D>()) box->setIsTrigger(true);
     else warnOnce("box", "no box collider of its own to open");
-    if (!IsRider(o)) riders_.push_back(o);
 }
 
 void bus_col::Release(GameObject* o) {
@@ -68,7 +93,7 @@ void bus_col::OnCollisionExit2D(const Collision2D& c) {
     if (IsRider(o) && o->transform()->parent() == transform()) {
         // Our own switch to a trigger (or the rider turning kinematic) ended the contact; a drop in
         // the same frame may have undone the seat, so it is set again.
-        Seat(o);
+        Reseat(o);
         return;
     }
     Forget(o);

@@ -24,12 +24,13 @@ Transform* firstChild(GameObject* o) {
 }
 
 // Characters walk through the floor: the box on their first child stops being solid.
-void letCharacterThrough(GameObject* o) {
+void letCharacterThrough(GameObject* o, std::set<std::string>& warned) {
     if (!isCharacter(o)) return;
     Transform* child = firstChild(o);
     BoxCollider2D* box = child ? child->gameObject()->GetComponent<BoxCollider2D>() : nullptr;
     if (box) box->setIsTrigger(true);
-    else Debug::LogWarning("measureforce: character '" + o->name + "' has no box collider on its first child");
+    else if (warned.insert(o->name).second)
+        Debug::LogWarning("measureforce: character '" + o->name + "' has no box collider on its first child");
 }
 
 // Index into the school corridor's broken looks by the name of what broke; -1 keeps the picture.
@@ -127,11 +128,11 @@ void measureforce::OnCollisionEnter2D(const Collision2D& c) {
         if (auto* audio = source ? source->GetComponent<AudioSource>() : nullptr) audio->PlayOneShot(s1);
         else Debug::LogWarning("measureforce: no active \"ball_sound\" with an audio source for the ball's bounce");
     }
-    letCharacterThrough(o);
+    letCharacterThrough(o, warned_);
 }
 
 void measureforce::OnCollisionStay2D(const Collision2D& c) {
-    if (c.gameObject) letCharacterThrough(c.gameObject);
+    if (c.gameObject) letCharacterThrough(c.gameObject, warned_);
 }
 
 PW_REGISTER(measureforce) { t.field("paper_roll", &measureforce::paper_roll).field("s1", &measureforce::s1); }

@@ -2,6 +2,7 @@
 // A floor that reacts to what lands on it: plates and eggs break when they hit it fast enough,
 // pages stop moving, a tissue lies flat, the ball bounces with a sound and characters pass through.
 #include <cstddef>
+#include <set>
 #include <string>
 
 #include "platform/Engine.h"
@@ -23,6 +24,9 @@ public:
     // list of sprites (`index` picks one). Null when the place has not started or lacks the sprite.
     static const Sprite* PlaceSprite(const std::string& type, const std::string& state, const std::string& field,
                                      std::size_t index = 0);
+
+private:
+    std::set<std::string> warned_;
 };
 
 }  // namespace pw

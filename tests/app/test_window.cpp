@@ -233,6 +233,14 @@ protected:
         xdo("mousemove " + std::to_string(fx + fw - 12) + " " + std::to_string(fy + 10) + " click 1");
     }
     std::string gameLog() const { return shell("tail -20 '" + (dir / "game.log").string() + "'"); }
+    // A house room's drawings are made (slowly under the sanitizers and on a busy machine) before its
+    // first frame, in which its stars say the star bar is missing (it lives on the splash); then the
+    // fader lets touches through.
+    void waitForRoom() {
+        const std::string up = "grep -q 'no object named \"star_bar\"' '" + (dir / "game.log").string() + "' 2>/dev/null && echo up";
+        for (int i = 0; i < 600 && shell(up) != "up"; ++i) std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(2s);
+    }
 };
 
 }  // namespace
@@ -249,7 +257,7 @@ TEST_F(Window, APersonPlaysTheHouseWithTheMouseAndTheReplayEndsInTheSameWorld) {
     click(menu["HouseBtn"]);
     std::this_thread::sleep_for(10s);  // the loading screen fills its bar, then offers the tap
     click(loading["Loading"]);
-    std::this_thread::sleep_for(2500ms);
+    waitForRoom();
     drag(hall["Apple"], hall["boy_face"], 3500ms);  // held at the mouth until it is eaten
     std::this_thread::sleep_for(1s);
     pressCloseButton();
@@ -318,12 +326,7 @@ TEST_F(Window, TheMouseTakesACopyOfTheGirlFromTheCharacterBarIntoTheRoom) {
     ASSERT_EQ(closed.size() + open.size(), 4u) << "the shipped hall way lost the character bar";
 
     startGame("hall way", {"--dump", (dir / "window.json").string()});
-    // The room's drawings are made (slowly under the sanitizers and on a busy machine) before its first
-    // frame, in which its stars say the star bar is missing (it lives on the splash); then the fader
-    // lets touches through.
-    const std::string roomUp = "grep -q 'no object named \"star_bar\"' '" + (dir / "game.log").string() + "' 2>/dev/null && echo up";
-    for (int i = 0; i < 600 && shell(roomUp) != "up"; ++i) std::this_thread::sleep_for(100ms);
-    std::this_thread::sleep_for(2s);
+    waitForRoom();
     click(closed["CharacterButton"]);
     std::this_thread::sleep_for(3s);  // the category buttons slide out one after another
     click(open["GirlsButton"]);
@@ -354,9 +357,7 @@ TEST_F(Window, TheMouseOpensTheFrontDoorAndPicksAFlowerFromTheWindowSill) {
     ASSERT_EQ(hall.size(), 3u) << "the shipped hall way lost its door or its flower pot";
 
     startGame("hall way", {"--dump", (dir / "window.json").string()});
-    const std::string roomUp = "grep -q 'no object named \"star_bar\"' '" + (dir / "game.log").string() + "' 2>/dev/null && echo up";
-    for (int i = 0; i < 600 && shell(roomUp) != "up"; ++i) std::this_thread::sleep_for(100ms);
-    std::this_thread::sleep_for(2s);
+    waitForRoom();
     click(hall["DoorClosed"]);
     std::this_thread::sleep_for(800ms);
     // A press on the pot hands a flower to the mouse; it is carried down in front of the bed.

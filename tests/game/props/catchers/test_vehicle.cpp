@@ -182,3 +182,18 @@ TEST_F(Garage, ABusWithoutItsDragControllerNeverSeatsAGirl) {
     EXPECT_EQ(warned, 1);
     EXPECT_EQ(Engine::get().faultCount(), 0);
 }
+
+TEST_F(Garage, ARiderKeepsTheSizeItWasSeatedWithOnABiggerBus) {
+    // Seated at 0.2 under the item parent and moved under a bus twice that size, a rider is 0.1
+    // of the bus; our own trigger switch then ends the contact every step, and seating again must
+    // not write 0.2 under the bus, which would double the rider.
+    find("Bus")->transform()->setLocalScale({2, 2, 1});
+    frame(2);
+    ASSERT_EQ(parentOf("Tim"), "Bus");
+    for (int f = 0; f < 50; ++f) frame();
+    for (const char* rider : {"Tim", "Ann"}) {
+        SCOPED_TRACE(rider);
+        EXPECT_NEAR(scale(rider).x, 0.1f, 1e-5f);
+        EXPECT_NEAR(find(rider)->transform()->lossyScale().x, 0.2f, 1e-5f);
+    }
+}

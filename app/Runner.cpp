@@ -26,6 +26,7 @@
 #include "platform/anim/AnimLibrary.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Microphone.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/Application.h"
@@ -341,6 +342,8 @@ std::string startScene(const Options& o, const Script& script) {
 
 int runHeadless(const Options& o, const Script& loaded) {
     Engine& e = Engine::get();
+    // No sound device is opened headless: the microphone is a scripted source, silent by default.
+    Microphone::setFakeSource([](int) { return 0.0f; });
     Script script = loaded;
     applyStartPrefs(script.prefs());
     std::string scene = startScene(o, script);

@@ -101,7 +101,7 @@ TEST_F(ShippedGame, FromTheSplashThroughTheMenuIntoTheHouseAndHomeAgain) {
     EXPECT_FALSE(object(at(6.5), "LoadingGroup")["activeSelf"]);
     EXPECT_EQ(scene(at(19.5)), "Splash");
     EXPECT_EQ(scene(at(21)), "Main Menu");
-    for (const char* kept : {"SoundManager", "BgSound", "AdIds", "ad_sequence"})
+    for (const char* kept : {"Sounds", "BgSound", "AdIds", "ad_sequence"})
         EXPECT_TRUE(find(at(21)["kept"], kept)) << kept;
 
     // The house button leads through the second loading screen; its tap opens the hall way.

@@ -387,3 +387,40 @@ TEST_F(Window, TheMouseOpensTheFrontDoorAndPicksAFlowerFromTheWindowSill) {
     EXPECT_NE((*flowers[1])["path"].get<std::string>().find("/Items/"), std::string::npos) << (*flowers[1])["path"];
     EXPECT_LT((*flowers[1])["position"][1].get<float>(), -1.5f) << "carried down to the floor";
 }
+
+TEST_F(Window, TheMouseDrawsOnTheBoardAndTheRoomWaitsBehindIt) {
+    auto room = pointsIn("play room", {"DrawingBoard", "Boy"}, dir / "probe");
+    auto open = pointsIn("play room", {"BigBoard", "DrawingClose"}, dir / "probe",
+                         json::parse(R"({"events": [{"t": 1.0, "tap": {"object": "DrawingBoard"}}]})"));
+    ASSERT_EQ(room.size() + open.size(), 4u) << "the shipped play room lost its drawing board";
+
+    startGame("play room", {"--dump", (dir / "window.json").string()});
+    waitForRoom();
+    click(room["DrawingBoard"]);
+    std::this_thread::sleep_for(800ms);
+    // A zigzag across the board, the second stroke starting where the boy stands behind it.
+    const Vec2 c = open["BigBoard"];
+    drag(c + Vec2{-250, 100}, c + Vec2{-120, -120}, 0ms);
+    drag(room["Boy"], c + Vec2{60, 120}, 0ms);
+    std::this_thread::sleep_for(500ms);
+    pressCloseButton();
+    ASSERT_EQ(game.waitExit(15s), 0) << "the close button ends the game cleanly\n" << gameLog();
+
+    const json win = readJson(dir / "window.json");
+    EXPECT_EQ(win["faults"], 0);
+    const json* crayon = dumpq::findObject(win["objects"], "Crayon");
+    ASSERT_TRUE(crayon);
+    EXPECT_TRUE((*crayon)["activeSelf"]) << "the board is still open";
+    json line;
+    for (const json& comp : (*crayon)["components"])
+        if (comp["type"] == "LineRenderer") line = comp["fields"];
+    ASSERT_TRUE(line.is_object());
+    // Thinned on each release, a zigzag keeps its corners and only a few points.
+    const size_t points = line["positions"].size();
+    EXPECT_GE(points, 3u);
+    EXPECT_LE(points, 12u);
+    // The boy behind the board was not picked up by the stroke: he stands where he stood.
+    const json* boy = dumpq::findObject(win["objects"], "Boy");
+    ASSERT_TRUE(boy);
+    EXPECT_NEAR((*boy)["position"][0].get<float>(), 165.0f / 72.0f, 0.05f);
+}

@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "platform/audio/Microphone.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/audio/Microphone.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,7 +25,7 @@ namespace pw::app {
 using nlohmann::json;
 
 static const char* kKinds[] = {"press",  "move",      "release", "tap",   "drag",  "call", "setPref",
-                                "deletePref", "wait", "mouseMove", "mouseButton", "touch", "scroll", "key"};
+                                "deletePref", "wait", "microphone", "mouseMove", "mouseButton", "touch", "scroll", "key"};
 
 namespace {
 
@@ -70,6 +73,10 @@ void checkRaw(const std::string& kind, const json& b, int finger, const std::fun
             bad("\"touch\" needs a \"phase\": began, moved, stationary, ended or canceled");
         if (!b.contains("screen") || !(b["screen"].is_null() || isPair(b["screen"])))
             bad("\"touch\" needs a \"screen\": [x, y] or null");
+    } else if (kind == "microphone") {
+        auto number = [&](const char* k) { return b.contains(k) && b[k].is_number() && b[k].get<double>() >= 0; };
+        if (!b.is_object() || !number("tone") || !number("volume") || b["volume"].get<double>() > 1)
+            bad("\"microphone\" is {\"tone\": Hz, \"volume\": 0 to 1}");
     } else if (kind == "key") {
         if (!b.is_object() || !b.contains("key") || !b["key"].is_string() || keyFromName(b["key"].get<std::string>()) < 0)
             bad("\"key\" needs a known \"key\" name");
@@ -296,6 +303,12 @@ void Script::run(const ScriptEvent& e, double now) {
             else throw std::runtime_error("setPref needs \"int\", \"float\" or \"string\"");
         } else if (e.kind == "deletePref") {
             PlayerPrefs::DeleteKey(e.body.get<std::string>());
+        } else if (e.kind == "microphone") {
+            // From now on the microphone hears this tone (volume 0: silence), whatever is recording.
+            const double hz = e.body["tone"].get<double>(), volume = e.body["volume"].get<double>();
+            Microphone::setFakeSource([hz, volume](int i) {
+                return float(volume * std::sin(2.0 * 3.14159265358979 * hz * double(i) / 44100.0));
+            });
         }
     } catch (const std::exception& ex) {
         ++failed_;

@@ -10,6 +10,8 @@
 //   {"t": 2.0, "call":    {"object": "Name", "method": "Play", "arg": 3}},
 //   {"t": 2.1, "setPref": {"key": "Coins", "int": 3}},   or "float" / "string"
 //   {"t": 2.2, "deletePref": "Coins"},
+//   {"t": 2.5, "microphone": {"tone": 220, "volume": 0.3}},   from now on the microphone hears that
+//                                                        tone (volume 0: silence)
 //   {"t": 3.0, "wait": true}
 // ]}
 // Without "finger" the pointer is the mouse; with it, a touch of that id (several fingers at once).

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Runner.h"
+#include "Script.h"
 #include "support/DumpQuery.h"
 #include "platform/Engine.h"
 #include "platform/core/Scene.h"
@@ -320,5 +321,35 @@ TEST_F(Headless, UnreadableNumbersAndDeepNestingAreErrorsNamingFileAndPath) {
                        (dir / "d").string()}),
                   2);
         Engine::get().reset();
+    }
+}
+
+// The microphone a script gives: a tone at a volume from 0 to 1; anything else is refused with the
+// event's place named, before the run starts.
+TEST(ScriptMicrophone, ToneAndVolumeOrAClearError) {
+    const struct {
+        const char* body;
+        bool ok;
+    } cases[] = {
+        {R"({"tone": 220, "volume": 0.3})", true},
+        {R"({"tone": 220, "volume": 0})", true},
+        {R"({"tone": 220})", false},
+        {R"({"tone": -1, "volume": 0.3})", false},
+        {R"({"tone": 220, "volume": 1.5})", false},
+        {R"("loud")", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const nlohmann::json script = {{"events", {{{"t", 1.0}, {"microphone", nlohmann::json::parse(c.body)}}}}};
+        if (c.ok) {
+            EXPECT_NO_THROW(pw::app::Script::parse(script));
+        } else {
+            try {
+                pw::app::Script::parse(script);
+                ADD_FAILURE() << "accepted";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("\"microphone\" is"), std::string::npos) << e.what();
+            }
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -27,6 +28,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Microphone.h"
+#include "platform/core/DateTime.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/Application.h"
@@ -43,6 +45,7 @@ struct Options {
     bool headless = false, validate = false, verbose = false, help = false;
     bool seedGiven = false, secondsGiven = false;
     std::string scene, script, dump, dataDir, assets, screenshot, record;
+    std::optional<int64_t> clockTicks;  // --clock: the wall clock pinned there (universal time)
     double screenshotAt = 2.0;
     std::vector<double> dumpAt;
     double seconds = 10.0, frameDt = 0.02;
@@ -52,13 +55,14 @@ struct Options {
 const char* kUsage =
     "usage: playworld [--assets DIR] [--data-dir DIR] [--seed N] [--scene NAME] [--record FILE] [--dump FILE]\n"
     "       playworld --headless --scene NAME|FILE [--script FILE] [--seconds T] [--frame-dt S]\n"
-    "                 [--dump FILE] [--dump-at T1,T2,...] [--verbose]\n"
+    "                 [--dump FILE] [--dump-at T1,T2,...] [--clock YYYY-MM-DDTHH:MM:SS] [--verbose]\n"
     "       playworld --validate [--assets DIR]\n"
     "       playworld --screenshot FILE.png [--screenshot-at T]   (window mode: capture after T s, then quit)\n"
     "Times are seconds since the start of the run. Without --dump-at the dump holds the final state;\n"
     "with it, {\"dumps\": [...]} holds one dump per listed time. In window mode --dump is written at exit.\n"
     "--record writes the window session as a script: --headless --script FILE replays it frame for frame\n"
-    "(its seed, start scene and starting preferences too, unless --seed or --scene is given).\n";
+    "(its seed, start scene and starting preferences too, unless --seed or --scene is given).\n"
+    "--clock starts a headless run's wall clock at that universal time; it moves on with the run.\n";
 
 // The whole text must be the number: "1.5x" and "" are refused, not read as far as they go.
 double number(const std::string& v) {
@@ -103,6 +107,19 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
             else if (a == "--seconds") { if (!value(v)) return false; o.seconds = number(v); o.secondsGiven = true; }
             else if (a == "--frame-dt") { if (!value(v)) return false; o.frameDt = number(v); }
             else if (a == "--seed") { if (!value(v)) return false; o.seed = seedNumber(v); o.seedGiven = true; }
+            else if (a == "--clock") {
+                if (!value(v)) return false;
+                int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+                char tail = 0;
+                std::optional<DateTime> when;
+                if (std::sscanf(v.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail) == 6)
+                    when = DateTime::FromCivil(y, mo, d, h, mi, sec, DateTimeKind::Utc);
+                if (!when) {
+                    err = "--clock is a date and time like 2026-03-07T09:05:03, not \"" + v + "\"";
+                    return false;
+                }
+                o.clockTicks = when->ticks;
+            }
             else if (a == "--dump-at") {
                 if (!value(v)) return false;
                 std::stringstream ss(v);
@@ -136,6 +153,10 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
             return false;
         }
     std::sort(o.dumpAt.begin(), o.dumpAt.end());
+    if (o.clockTicks && !o.headless) {
+        err = "--clock is for headless runs";
+        return false;
+    }
     if (!o.record.empty() && o.headless) {
         err = "--record is for window sessions (a headless run is already a script)";
         return false;
@@ -344,6 +365,15 @@ int runHeadless(const Options& o, const Script& loaded) {
     Engine& e = Engine::get();
     // No sound device is opened headless: the microphone is a scripted source, silent by default.
     Microphone::setFakeSource([](int) { return 0.0f; });
+    struct ClockPin {
+        explicit ClockPin(const std::optional<int64_t>& at) : on(at.has_value()) {
+            if (on) WallClock::pin(*at, 0);
+        }
+        ~ClockPin() {
+            if (on) WallClock::unpin();
+        }
+        bool on;
+    } clockPin(o.clockTicks);
     Script script = loaded;
     applyStartPrefs(script.prefs());
     std::string scene = startScene(o, script);

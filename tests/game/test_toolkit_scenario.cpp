@@ -1,7 +1,10 @@
 // The house toolkit played headless by tests/scenarios/house_toolkit.json: the music slider of the
 // menu's settings, the play room's share button pressed twice, a 50-frame stroke on the drawing
 // board, two seconds said to the parrot while its button is held, and 2.5 s on the recorder.
+#include <fstream>
+
 #include "ShippedScenario.h"
+#include "platform/core/DateTime.h"
 #include "platform/render/RenderSystem.h"
 
 using namespace shipped;
@@ -80,4 +83,28 @@ TEST_F(ToolkitScenario, SettingsShareDrawingTheParrotAndTheRecorder) {
     EXPECT_NEAR(ended - played, 2.5, 0.03);
     EXPECT_NEAR(musicAgain - played, 2.0, 0.03);
     EXPECT_FLOAT_EQ(at(dumps, 55.2)["prefs"]["Record Voice"]["value"].get<float>(), 50.0f);
+}
+
+// The lock screen's countdown measures from the stored start on the wall clock, so a new run of the
+// app goes on counting where the last one left off.
+TEST_F(ToolkitScenario, TheCountdownGoesOnAcrossARestart) {
+    // The script stores the start 10 s before the first run's clock.
+    const json events = json::parse(std::ifstream(scenario("countdown_restart.json")))["events"];
+    EXPECT_EQ(events[0]["setPref"]["string"], pw::DateTime::FromCivil(2026, 3, 7, 9, 4, 53)->ToBinaryText());
+    // The second run only looks: the start it measures from is the one the first run stored.
+    const fs::path again = dir / "countdown_again.json";
+    std::ofstream(again) << json{{"events", json(events.begin() + 1, events.end())}}.dump();
+    auto left = [&](const fs::path& script, const std::string& clock) {
+        const json dumps = play(script, "4.5", "4.4", {"--scene", "hall way", "--clock", clock});
+        const json& d = at(dumps, 4.4);
+        EXPECT_TRUE(shown(d, "LockPanel"));
+        EXPECT_EQ(text(d, "LockTime"), "00:57");
+        for (const json& c : object(d, "LockPanel")["components"])
+            if (c["type"] == "timers") return c["fields"]["RemaingTime"].get<long long>();
+        ADD_FAILURE() << "no countdown on the lock screen";
+        return -1LL;
+    };
+    // 57.6 s in all: 14 s gone at the first look, 34 s at the look in a run started 20 s later.
+    EXPECT_EQ(left(scenario("countdown_restart.json"), "2026-03-07T09:05:03"), 43);
+    EXPECT_EQ(left(again, "2026-03-07T09:05:23"), 23);
 }

@@ -1,7 +1,5 @@
 #include "Script.h"
 
-#include "platform/audio/Microphone.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>

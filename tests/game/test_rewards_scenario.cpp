@@ -45,7 +45,9 @@ TEST_F(RewardsScenario, SixStarsOpenTheGiftTheToyStaysUnlockedAndThePanelShowsTh
     EXPECT_EQ(scaleX(hall, "GiftBox"), 0.0f);
     EXPECT_FALSE(shown(hall, "AchievementPanel"));
     EXPECT_EQ(field(object(hall, "AchievementPanel"), "AchievementManager", "achivementKeys"),
-              json::array({"Animate the Plant", "Animate Fish", "BronzeFree"}));
+              json::array({"Animate the Plant", "Animate Fish", "BronzeFree", "Chimni", "Train", "Claw", "Bubble Bottle",
+                           "Chicken", "AC", "Music", "Television", "Car", "Skeleton", "Lights", "Shower", "Guitar",
+                           "Piggy Bank", "Plants Shaking"}));
 
     // Two hall way stars, two play room stars and the flying star on its flight; back in the hall
     // way its stars are out again.
@@ -105,8 +107,9 @@ TEST_F(RewardsScenario, SixStarsOpenTheGiftTheToyStaysUnlockedAndThePanelShowsTh
         const char *name, *progress, *target;
         float fill;
     } rows[] = {{"Green Friend", "50", "150", 1.0f / 3.0f}, {"Fish Friend", "0", "150", 0.0f}, {"Windy Day", "0", "21", 0.0f}};
-    const json& list = object(panel, "AchievementList")["children"];
-    ASSERT_EQ(list.size(), 3u);
+    // The rows scroll inside the list: one row per definition.
+    const json& list = object(panel, "AchievementContent")["children"];
+    ASSERT_EQ(list.size(), 18u);
     for (size_t i = 0; i < 3; ++i) {
         const json& r = list[i]["children"];
         auto part = [&](const char* n) -> const json& { return *dumpq::findObject(r, n); };

@@ -6,11 +6,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsMaterial2DField.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace pw {
 
-PW_REGISTER(Collider2D) { t.field("isTrigger", PhysicsFields::isTrigger).field("offset", PhysicsFields::offset); }
+PW_REGISTER(Collider2D) {
+    t.field("isTrigger", PhysicsFields::isTrigger)
+        .field("offset", PhysicsFields::offset)
+        .field("sharedMaterial", PhysicsFields::sharedMaterial);
+}
 
 Collider2D::Collider2D() = default;
 
@@ -51,6 +56,33 @@ void Collider2D::setOffset(Vec2 o) {
     }
     offset_ = o;
     markShapeDirty();
+}
+
+void Collider2D::setSharedMaterial(const PhysicsMaterial2D& m) {
+    if (!std::isfinite(m.friction) || !std::isfinite(m.bounciness) || m.friction < 0 || m.bounciness < 0) {
+        Log::warning(typeName() + " on '" + name() + "': ignoring a material with negative or non-finite values");
+        return;
+    }
+    material_ = m;
+    applyMaterial();
+}
+
+void Collider2D::clearSharedMaterial() {
+    material_.reset();
+    applyMaterial();
+}
+
+void Collider2D::applyMaterial() {
+    if (!fixture_) return;  // the next fixture is built with it
+    const PhysicsMaterial2D m = material_.value_or(PhysicsMaterial2D{});  // the defaults are the world's
+    fixture_->SetFriction(m.friction);
+    fixture_->SetRestitution(m.bounciness);
+    // Box2D mixes a contact's values when it begins; touching contacts take the new ones now.
+    for (b2ContactEdge* e = fixture_->GetBody()->GetContactList(); e; e = e->next) {
+        if (e->contact->GetFixtureA() != fixture_ && e->contact->GetFixtureB() != fixture_) continue;
+        e->contact->ResetFriction();
+        e->contact->ResetRestitution();
+    }
 }
 
 void Collider2D::markShapeDirty() {

@@ -4,10 +4,12 @@
 // Contacts reach every component of the collider's object and of its body's object through
 // OnTrigger*2D / OnCollision*2D, after each physics step.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsMaterial2D.h"
 
 class b2Body;
 class b2Fixture;
@@ -53,6 +55,11 @@ public:
     Rect bounds() const;
     // Whether the collider currently has a physics shape (false when disabled, inactive or degenerate).
     bool hasShape() const { return fixture_ != nullptr; }
+    // The surface: none means the world's defaults (friction 0.4, no bounce). Takes effect at once,
+    // on contacts already touching too.
+    const std::optional<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
+    void setSharedMaterial(const PhysicsMaterial2D& m);
+    void clearSharedMaterial();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -74,8 +81,11 @@ protected:
 
     bool isTrigger_ = false;
     Vec2 offset_{};
+    std::optional<PhysicsMaterial2D> material_;
 
 private:
+    void applyMaterial();
+
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;         // static body of a collider with no Rigidbody2D
     Rigidbody2D* body_ = nullptr;       // attached body while the fixture lives on it

@@ -769,8 +769,8 @@ void PhysicsWorld::syncCollider(Collider2D* c) {
         fd.shape = &box;
     }
     fd.density = 1.0f;
-    fd.friction = kFriction;
-    fd.restitution = 0.0f;
+    fd.friction = c->material_ ? c->material_->friction : kFriction;
+    fd.restitution = c->material_ ? c->material_->bounciness : 0.0f;
     fd.isSensor = c->isTrigger_;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
     c->fixture_ = target->CreateFixture(&fd);

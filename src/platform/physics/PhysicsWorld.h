@@ -269,6 +269,7 @@ struct PhysicsFields {
     static constexpr auto fullKinematic = &Rigidbody2D::fullKinematic_;
     static constexpr auto isTrigger = &Collider2D::isTrigger_;
     static constexpr auto offset = &Collider2D::offset_;
+    static constexpr auto sharedMaterial = &Collider2D::material_;
     static constexpr auto size = &BoxCollider2D::size_;
     static constexpr auto radius = &CircleCollider2D::radius_;
 };

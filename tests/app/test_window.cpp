@@ -424,3 +424,26 @@ TEST_F(Window, TheMouseDrawsOnTheBoardAndTheRoomWaitsBehindIt) {
     ASSERT_TRUE(boy);
     EXPECT_NEAR((*boy)["position"][0].get<float>(), 165.0f / 72.0f, 0.05f);
 }
+
+TEST_F(Window, TheMouseBakesTheChickenInTheKitchenOven) {
+    auto kitchen = pointsIn("kitchen", {"oven_door_close", "Chicken", "OvenLight"}, dir / "probe");
+    ASSERT_EQ(kitchen.size(), 3u) << "the shipped kitchen lost its oven or its chicken";
+
+    startGame("kitchen", {"--dump", (dir / "window.json").string()});
+    waitForRoom();
+    click(kitchen["oven_door_close"]);
+    std::this_thread::sleep_for(800ms);
+    // The raw chicken is carried into the open oven and let go there; it bakes for five seconds.
+    drag(kitchen["Chicken"], kitchen["OvenLight"], 300ms);
+    std::this_thread::sleep_for(7s);
+    pressCloseButton();
+    ASSERT_EQ(game.waitExit(15s), 0) << "the close button ends the game cleanly\n" << gameLog();
+
+    const json win = readJson(dir / "window.json");
+    EXPECT_EQ(win["faults"], 0);
+    const json* chicken = dumpq::findObject(win["objects"], "Chicken");
+    ASSERT_TRUE(chicken);
+    EXPECT_EQ((*chicken)["tag"], "CanEat") << "baked and ready to eat";
+    EXPECT_FLOAT_EQ((*chicken)["localPosition"][0].get<float>(), 437.0f) << "out on the oven's top";
+    EXPECT_EQ(win["prefs"]["IsFirstTimeClicked"]["value"], 1) << "the food hint has been shown";
+}

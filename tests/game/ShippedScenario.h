@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,26 @@ protected:
             EXPECT_EQ(d["faults"], 0) << d["at"];
             for (const json& l : d["log"]) EXPECT_EQ(l["level"], "info") << d["at"] << ": " << l["text"];
         }
+    }
+    // Started straight in a room, the star bar of the start scene's overlay is missing; nothing
+    // else may be reported but the texts a test names.
+    static void expectQuietRoom(const json& dumps, const std::vector<std::string>& allowed = {}) {
+        for (const json& d : dumps) {
+            EXPECT_EQ(d["faults"], 0) << d["at"];
+            for (const json& l : d["log"]) {
+                const std::string text = l["text"];
+                if (l["level"] == "info" || text.find("\"star_bar\"") != std::string::npos) continue;
+                if (std::find(allowed.begin(), allowed.end(), text) != allowed.end()) continue;
+                ADD_FAILURE() << d["at"] << ": " << text;
+            }
+        }
+    }
+    static std::string sprite(const json& d, const std::string& name) { return field(object(d, name), "Image", "sprite"); }
+    static float turn(const json& d, const std::string& name) { return object(d, name)["rotation"]; }
+    static bool enabledOn(const json& d, const std::string& name, const std::string& type) {
+        for (const json& c : object(d, name)["components"])
+            if (c["type"] == type) return c["enabled"];
+        throw std::runtime_error("no " + type + " on " + name);
     }
 };
 

@@ -1,14 +1,57 @@
 #include "places/home_town/bathroom1.h"
 
 #include "interaction/DropRules.h"
+#include "platform/anim/LoopTween.h"
 #include "platform/core/Registry.h"
 #include "platform/render/SpriteField.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "shell/AchievementUpdater.h"
 
 namespace pw {
 
 Handle<bathroom1> bathroom1::_instance;
 
-void bathroom1::Start() { _instance = this; }
+namespace {
+
+// A part turns while its tween components are on; the first one stands for the part.
+bool turning(GameObject* part) {
+    auto* lt = part->GetComponent<LoopTween>();
+    return lt && lt->enabled();
+}
+
+void setTurning(GameObject* part, bool on) {
+    for (LoopTween* lt : part->GetComponents<LoopTween>()) lt->setEnabled(on);
+}
+
+}  // namespace
+
+void bathroom1::Start() {
+    _instance = this;
+    GameObject* a = rotate1.get();
+    GameObject* b = rotate2.get();
+    // The machine stands still until tapped.
+    if (a && turning(a)) {
+        setTurning(a, false);
+        if (b) setTurning(b, false);
+    }
+    if (PlayerPrefs::GetInt("RoomUnlock") == 1 && popup) popup->SetActive(false);
+}
+
+void bathroom1::washingmachine() {
+    GameObject* a = rotate1.get();
+    GameObject* b = rotate2.get();
+    if (!a || !b) {
+        Debug::LogWarning("bathroom1: the washing machine is missing a turning part");
+        return;
+    }
+    const bool on = !turning(a);
+    setTurning(a, on);
+    setTurning(b, on);
+}
+
+void bathroom1::lights() {
+    if (AchievementUpdater* u = AchievementUpdater::Instance.get()) u->Add("Lights", 50.0f);
+}
 
 PW_REGISTER(bathroom1) {
     t.field("kapra1open", &bathroom1::kapra1open)
@@ -19,6 +62,11 @@ PW_REGISTER(bathroom1) {
         .field("kapra3close", &bathroom1::kapra3close)
         .field("towelopen", &bathroom1::towelopen)
         .field("towelclose", &bathroom1::towelclose)
+        .field("rotate1", &bathroom1::rotate1)
+        .field("rotate2", &bathroom1::rotate2)
+        .field("popup", &bathroom1::popup)
+        .method("washingmachine", &bathroom1::washingmachine)
+        .method("lights", &bathroom1::lights)
         .state("_instance", [](const bathroom1&) { return WriteCtx{}.ref(bathroom1::Instance().get()); });
 }
 

@@ -15,11 +15,19 @@ public:
     const Sprite* kapra3close = nullptr;
     const Sprite* towelopen = nullptr;
     const Sprite* towelclose = nullptr;
+    // The washing machine's turning parts; their LoopTween components turn them.
+    Handle<GameObject> rotate1;
+    Handle<GameObject> rotate2;
+    Handle<GameObject> popup;
 
     // The controller started last; null before.
     static Handle<bathroom1> Instance() { return _instance; }
 
     void Start() override;
+
+    // Buttons.
+    void washingmachine();
+    void lights();
 
 private:
     static Handle<bathroom1> _instance;

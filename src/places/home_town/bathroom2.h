@@ -11,11 +11,18 @@ public:
     const Sprite* kapra1close = nullptr;
     const Sprite* towelopen = nullptr;
     const Sprite* towelclose = nullptr;
+    Handle<GameObject> light1;
+    Handle<GameObject> light2;
 
     // The controller started last; null before.
     static Handle<bathroom2> Instance() { return _instance; }
 
     void Start() override;
+
+    // Buttons.
+    void light1_action();
+    void light2_action();
+    void showerach();
 
 private:
     static Handle<bathroom2> _instance;

@@ -447,3 +447,39 @@ TEST_F(Window, TheMouseBakesTheChickenInTheKitchenOven) {
     EXPECT_FLOAT_EQ((*chicken)["localPosition"][0].get<float>(), 437.0f) << "out on the oven's top";
     EXPECT_EQ(win["prefs"]["IsFirstTimeClicked"]["value"], 1) << "the food hint has been shown";
 }
+
+TEST_F(Window, TheMouseSpoonsSandFromTheHeapIntoTheBeachBucket) {
+    auto beach = pointsIn("beach", {"Spoon", "Sand", "Bucket"}, dir / "probe");
+    ASSERT_EQ(beach.size(), 3u) << "the shipped beach lost its spoon, heap or bucket";
+
+    startGame("beach", {"--dump", (dir / "window.json").string()});
+    waitForRoom();
+    // The spoon is held all the way: into the heap, where it fills, and on over the bucket.
+    moveTo(beach["Spoon"]);
+    std::this_thread::sleep_for(100ms);
+    xdo("mousedown 1");
+    std::this_thread::sleep_for(150ms);
+    for (const auto& [from, to] : {std::pair{beach["Spoon"], beach["Sand"]}, std::pair{beach["Sand"], beach["Bucket"]}}) {
+        for (int i = 1; i <= 10; ++i) {
+            moveTo(Vec2::Lerp(from, to, float(i) / 10.0f));
+            std::this_thread::sleep_for(40ms);
+        }
+        std::this_thread::sleep_for(300ms);
+    }
+    xdo("mouseup 1");
+    std::this_thread::sleep_for(1s);
+    pressCloseButton();
+    ASSERT_EQ(game.waitExit(15s), 0) << "the close button ends the game cleanly\n" << gameLog();
+
+    const json win = readJson(dir / "window.json");
+    EXPECT_EQ(win["faults"], 0);
+    const json* sand = dumpq::findObject(win["objects"], "BucketSand");
+    ASSERT_TRUE(sand);
+    EXPECT_FLOAT_EQ((*sand)["localPosition"][1].get<float>(), -55.5f) << "one spoonful in the bucket";
+    const json* spoonSand = dumpq::findObject(win["objects"], "SpoonSand");
+    ASSERT_TRUE(spoonSand);
+    bool full = true;
+    for (const json& c : (*spoonSand)["components"])
+        if (c["type"] == "Image") full = c["enabled"];
+    EXPECT_FALSE(full) << "the spoon was emptied into it";
+}

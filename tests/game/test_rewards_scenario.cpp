@@ -47,7 +47,7 @@ TEST_F(RewardsScenario, SixStarsOpenTheGiftTheToyStaysUnlockedAndThePanelShowsTh
     EXPECT_EQ(field(object(hall, "AchievementPanel"), "AchievementManager", "achivementKeys"),
               json::array({"Animate the Plant", "Animate Fish", "BronzeFree", "Chimni", "Train", "Claw", "Bubble Bottle",
                            "Chicken", "AC", "Music", "Television", "Car", "Skeleton", "Lights", "Shower", "Guitar",
-                           "Piggy Bank", "Plants Shaking"}));
+                           "Piggy Bank", "Plants Shaking", "Snow Man", "clock"}));
 
     // Two hall way stars, two play room stars and the flying star on its flight; back in the hall
     // way its stars are out again.
@@ -109,7 +109,7 @@ TEST_F(RewardsScenario, SixStarsOpenTheGiftTheToyStaysUnlockedAndThePanelShowsTh
     } rows[] = {{"Green Friend", "50", "150", 1.0f / 3.0f}, {"Fish Friend", "0", "150", 0.0f}, {"Windy Day", "0", "21", 0.0f}};
     // The rows scroll inside the list: one row per definition.
     const json& list = object(panel, "AchievementContent")["children"];
-    ASSERT_EQ(list.size(), 18u);
+    ASSERT_EQ(list.size(), 20u);
     for (size_t i = 0; i < 3; ++i) {
         const json& r = list[i]["children"];
         auto part = [&](const char* n) -> const json& { return *dumpq::findObject(r, n); };

@@ -244,9 +244,11 @@ void Animation::Evaluate(float dt) {
         const double L = c.length;
         float at;
         if (s.wrap == WrapMode::Once || s.wrap == WrapMode::ClampForever) {
-            collectEvents(c, prev, std::min(s.time, L), s.wrap, events_);
+            // A frame that ends the clip a hair short of its length still reaches the events at its end.
+            const bool ending = s.wrap == WrapMode::Once && s.time >= L - 1e-6;
+            collectEvents(c, prev, ending ? L : std::min(s.time, L), s.wrap, events_);
             at = float(std::min(s.time, L));
-            if (s.wrap == WrapMode::Once && s.time >= L - 1e-6) {  // the end: stop and rewind
+            if (ending) {  // the end: stop and rewind
                 at = c.length;
                 s.playing = false;
                 s.time = 0;

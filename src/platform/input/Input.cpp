@@ -196,6 +196,7 @@ void InputSystem::snapshot() {
     std::vector<Event> carry;
     std::vector<int> carriedFingers;
     unsigned carriedButtons = 0;
+    bool mouseChanged = false, mouseCarried = false;
     std::vector<int> carriedKeys;
     auto carryFinger = [&](const Event& e) {
         carry.push_back(e);
@@ -206,9 +207,11 @@ void InputSystem::snapshot() {
     for (const Event& e : queue_) {
         switch (e.kind) {
             case Kind::MouseButton:
-                if ((carriedButtons & (1u << e.code)) || !foldButton(mouse_[e.code], e.down)) {
+                if (mouseCarried || (carriedButtons & (1u << e.code)) || !foldButton(mouse_[e.code], e.down)) {
                     carry.push_back(e);
                     carriedButtons |= 1u << e.code;
+                } else {
+                    mouseChanged |= e.down ? mouse_[e.code].down : mouse_[e.code].up;
                 }
                 break;
             case Kind::Key:
@@ -218,6 +221,12 @@ void InputSystem::snapshot() {
                 }
                 break;
             case Kind::MouseMove:
+                // A press or release is seen where it happened: what the pointer did after it waits a frame.
+                if (mouseChanged || mouseCarried) {
+                    carry.push_back(e);
+                    mouseCarried = true;
+                    break;
+                }
                 if (mouseKnown_) mouseDelta_ += e.v - mousePos_;
                 mousePos_ = e.v;
                 mouseKnown_ = true;

@@ -173,6 +173,21 @@ TEST_F(ClipPlayer, EventsFireAsThePlayheadCrossesThem) {
     EXPECT_EQ(g_heard.size(), 3u) << "frozen at time scale 0";
 }
 
+TEST_F(ClipPlayer, AnEventAtTheEndOfAPlayOnceClipFiresThoughTheLastFrameFallsJustShort) {
+    // 60 frames of 0.02 s add up to a hair under 1.2 s: the clip ends in that frame all the same.
+    for (double length : {1.2, 0.1, 2.0}) {
+        g_heard.clear();
+        json j = slide("once");
+        j["length"] = length;
+        j["events"] = {{{"time", length}, {"function", "Ping"}, {"int", 3}}};
+        add("end", j);
+        player->Play("end");
+        frames(int(std::lround(length / 0.02)) + 2);
+        EXPECT_EQ(g_heard, std::vector<std::string>({"Ping 3"})) << length;
+        EXPECT_FALSE(player->IsPlaying("end")) << length;
+    }
+}
+
 TEST_F(ClipPlayer, ClipsDriveTransformsFlagsAndSceneDataFields) {
     GameObject* lid = GameObject::Create("lid", go->transform());
     GameObject* knob = GameObject::Create("knob", lid->transform());

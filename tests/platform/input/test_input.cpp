@@ -134,6 +134,46 @@ TEST_F(InputTest, MouseButtonsAndKeysSeparateEachPressAndReleaseIntoFrames) {
     }
 }
 
+TEST_F(InputTest, APressOrReleaseIsSeenWhereItHappenedThoughThePointerMovedOnInTheSameFrame) {
+    // A slow frame gathers a press and the drag after it: the press must land where it was made,
+    // not where the pointer had got to by the end of the frame.
+    struct Step {
+        bool move;
+        Vec2 at;
+        bool down;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> queued;              // all before the first frame
+        std::vector<const char*> frames;       // describeFrame() per frame
+    };
+    const Case cases[] = {
+        {"press, then a drag",
+         {{true, {10, 10}, false}, {false, {}, true}, {true, {20, 10}, false}, {true, {30, 10}, false}},
+         {"| m:DH@10,10", "| m:H@30,10", "| m:H@30,10"}},
+        {"a drag, then a release",
+         {{false, {}, true}, {true, {40, 40}, false}},
+         {"| m:DH@0,0", "| m:H@40,40"}},
+        {"a click with a wobble between",
+         {{true, {5, 5}, false}, {false, {}, true}, {true, {6, 5}, false}, {false, {}, false}},
+         {"| m:DH@5,5", "| m:U@6,5", "| m:-@6,5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        in.pushMouseMove({0, 0});
+        Engine::get().runFrame(0.02);
+        for (const Step& st : c.queued) {
+            if (st.move) in.pushMouseMove(st.at);
+            else in.pushMouseButton(0, st.down);
+        }
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            Engine::get().runFrame(0.02);
+            EXPECT_EQ(describeFrame(), c.frames[f]) << "frame " << f + 1;
+        }
+    }
+}
+
 TEST_F(InputTest, TouchPhasesAndTheMouseDrivenByTheFirstTouch) {
     using P = TouchPhase;
     struct Case {

@@ -30,10 +30,6 @@ protected:
         frame();
     }
 
-    static void frame(int n = 1) { Engine::get().runFrames(n, 0.02); }
-    static double now() { return Engine::get().time(); }
-    static void runFor(double seconds) { Engine::get().runUntil(now() + seconds, 0.02); }
-
     // A method by its registered name, the way the props' buttons call it.
     static void call(const std::string& objectName, const std::string& type, const std::string& method) {
         Component* c = find(objectName)->GetComponent(type);
@@ -70,7 +66,6 @@ protected:
         for (const auto& e : Log::entries()) n += e.level == level;
         return n;
     }
-    static float points(const std::string& key) { return MVQ_GameData::GetAchievementProgressData(key); }
     // Picks the object up where it is and moves it a little; release() puts it down.
     static void carry(const std::string& objectName) {
         const Vec3 p = find(objectName)->transform()->position();

@@ -38,10 +38,14 @@ using namespace std::chrono_literals;
 struct Child {
     pid_t pid = -1;
     ~Child() { stop(); }
+    // Asked to end first, so that an X server takes its socket with it; killed if it does not.
     void stop() {
         if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+        ::kill(pid, SIGTERM);
+        if (waitExit(3000ms) == -1 && pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
         pid = -1;
     }
     // The exit status, or -1 when it has not ended within `wait`.
@@ -135,23 +139,30 @@ protected:
         const std::string missing =
             shell("for t in Xvfb xdotool openbox xwininfo; do command -v $t >/dev/null || echo $t; done");
         ASSERT_EQ(missing, "") << "missing for the window tests (scripts/deps.sh installs them)";
-        // Xvfb picks a free display itself and writes its number to the pipe.
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        xvfb.pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
-                          "tcp"},
-                         (dir / "xvfb.log").string(), fds[1]);
-        ::close(fds[1]);
-        // The number comes as one line; a read may return only part of it.
+        // Xvfb picks a free display itself and writes its number to the pipe (its log names each busy
+        // display it passed on the way). One that gives up is started again.
+        const std::string log = (dir / "xvfb.log").string();
         std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << shell("cat '" + (dir / "xvfb.log").string() + "'");
+        for (int attempt = 0; attempt < 5 && number.empty(); ++attempt) {
+            int fds[2];
+            ASSERT_EQ(::pipe(fds), 0);
+            xvfb.pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
+                              "tcp"},
+                             log, fds[1]);
+            ::close(fds[1]);
+            // The number comes as one line; a read may return only part of it.
+            char c = 0;
+            while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+            ::close(fds[0]);
+            if (::waitpid(xvfb.pid, nullptr, WNOHANG) == xvfb.pid) {
+                xvfb.pid = -1;
+                number.clear();
+            }
+        }
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << shell("cat '" + log + "'");
         display = ":" + number;
         ::setenv("DISPLAY", display.c_str(), 1);
-        ASSERT_TRUE(serverAnswers()) << "no X server on " << display << ": "
-                                     << shell("cat '" + (dir / "xvfb.log").string() + "'");
+        ASSERT_TRUE(serverAnswers()) << "no X server on " << display << ": " << shell("cat '" + log + "'");
         wm.pid = spawn({"openbox", "--sm-disable"}, (dir / "wm.log").string());
         std::this_thread::sleep_for(500ms);
     }
@@ -184,7 +195,13 @@ protected:
         // so leak checking is off for the window session only (every headless run keeps it).
         game.pid = spawn(argv, (dir / "game.log").string(), -1,
                          {{"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
-        windowId = shell("timeout 90 xdotool search --sync --onlyvisible --name '^playworld$' | head -1");
+        windowId.clear();
+        // Polled rather than waited for with --sync: a window that goes away during the search (a
+        // busy window manager's) makes one search fail with an X error.
+        for (int i = 0; i < 450 && windowId.empty(); ++i) {
+            windowId = shell("xdotool search --onlyvisible --name '^playworld$' 2>/dev/null | head -1");
+            if (windowId.empty()) std::this_thread::sleep_for(200ms);
+        }
         ASSERT_FALSE(windowId.empty()) << "no game window on " << display << " (X server answers: " << serverAnswers()
                                        << "); game log:\n" << shell("cat '" + (dir / "game.log").string() + "'")
                                        << "\nX server log:\n" << shell("cat '" + (dir / "xvfb.log").string() + "'");

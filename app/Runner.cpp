@@ -31,7 +31,9 @@
 #include "platform/core/DateTime.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/services/AdTypes.h"
 #include "platform/services/Application.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace pw::app {
@@ -44,7 +46,7 @@ namespace {
 struct Options {
     bool headless = false, validate = false, verbose = false, help = false;
     bool seedGiven = false, secondsGiven = false;
-    std::string scene, script, dump, dataDir, assets, screenshot, record;
+    std::string scene, script, dump, dataDir, assets, screenshot, record, services;
     std::optional<int64_t> clockTicks;  // --clock: the wall clock pinned there (universal time)
     double screenshotAt = 2.0;
     std::vector<double> dumpAt;
@@ -54,6 +56,7 @@ struct Options {
 
 const char* kUsage =
     "usage: playworld [--assets DIR] [--data-dir DIR] [--seed N] [--scene NAME] [--record FILE] [--dump FILE]\n"
+    "                 [--services FILE]\n"
     "       playworld --headless --scene NAME|FILE [--script FILE] [--seconds T] [--frame-dt S]\n"
     "                 [--dump FILE] [--dump-at T1,T2,...] [--clock YYYY-MM-DDTHH:MM:SS] [--verbose]\n"
     "       playworld --validate [--assets DIR]\n"
@@ -62,7 +65,9 @@ const char* kUsage =
     "with it, {\"dumps\": [...]} holds one dump per listed time. In window mode --dump is written at exit.\n"
     "--record writes the window session as a script: --headless --script FILE replays it frame for frame\n"
     "(its seed, start scene and starting preferences too, unless --seed or --scene is given).\n"
-    "--clock starts a headless run's wall clock at that universal time; it moves on with the run.\n";
+    "--clock starts a headless run's wall clock at that universal time; it moves on with the run.\n"
+    "--services reads the simulated services' settings (ads, ping, remote settings...) from FILE\n"
+    "instead of the assets' services.json.\n";
 
 // The whole text must be the number: "1.5x" and "" are refused, not read as far as they go.
 double number(const std::string& v) {
@@ -103,6 +108,7 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
             else if (a == "--assets") { if (!value(o.assets)) return false; }
             else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
             else if (a == "--record") { if (!value(o.record)) return false; }
+            else if (a == "--services") { if (!value(o.services)) return false; }
             else if (a == "--screenshot-at") { if (!value(v)) return false; o.screenshotAt = number(v); }
             else if (a == "--seconds") { if (!value(v)) return false; o.seconds = number(v); o.secondsGiven = true; }
             else if (a == "--frame-dt") { if (!value(v)) return false; o.frameDt = number(v); }
@@ -254,6 +260,7 @@ void warnAboutArt(const std::vector<fs::path>& dataFiles) {
         json doc;
         if (readJsonFile(f.string(), doc, err)) namedIn(doc, f.filename().string(), named);
     }
+    for (const std::string& n : adStandInSprites()) named.strings.insert(n);
     const std::string sprites = SpriteLibrary::root();
     for (const SpriteLibrary::Declared& d : SpriteLibrary::declared())
         if (SpriteLibrary::pictureFile(d.name).empty())
@@ -507,6 +514,13 @@ int runMain(int argc, char** argv) {
         if (script.seed() && !o.seedGiven) po.seed = *script.seed();
     }
     initPlatform(po);
+    // Each run starts from its own settings: a file given to an earlier run in this process is not kept.
+    if (o.services.empty()) {
+        if (std::filesystem::exists(ServiceSettings::defaultPath())) ServiceSettings::load(ServiceSettings::defaultPath());
+    } else if (!ServiceSettings::load(o.services)) {
+        std::cerr << "playworld: cannot use the service settings " << o.services << "\n";
+        return 2;
+    }
     return o.headless ? runHeadless(o, script) : runWindow(o, script);
 }
 

@@ -16,6 +16,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/services/Application.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace pw::app {
@@ -23,7 +25,8 @@ namespace pw::app {
 using nlohmann::json;
 
 static const char* kKinds[] = {"press",  "move",      "release", "tap",   "drag",  "call", "setPref",
-                                "deletePref", "wait", "microphone", "mouseMove", "mouseButton", "touch", "scroll", "key"};
+                                "deletePref", "wait", "microphone", "mouseMove", "mouseButton", "touch", "scroll", "key",
+                                "focus", "services"};
 
 namespace {
 
@@ -75,6 +78,10 @@ void checkRaw(const std::string& kind, const json& b, int finger, const std::fun
         auto number = [&](const char* k) { return b.contains(k) && b[k].is_number() && b[k].get<double>() >= 0; };
         if (!b.is_object() || !number("tone") || !number("volume") || b["volume"].get<double>() > 1)
             bad("\"microphone\" is {\"tone\": Hz, \"volume\": 0 to 1}");
+    } else if (kind == "focus") {
+        if (!b.is_boolean()) bad("\"focus\" is true (the app has the focus) or false");
+    } else if (kind == "services") {
+        if (!b.is_object()) bad("\"services\" is an object of service settings sections");
     } else if (kind == "key") {
         if (!b.is_object() || !b.contains("key") || !b["key"].is_string() || keyFromName(b["key"].get<std::string>()) < 0)
             bad("\"key\" needs a known \"key\" name");
@@ -301,6 +308,12 @@ void Script::run(const ScriptEvent& e, double now) {
             else throw std::runtime_error("setPref needs \"int\", \"float\" or \"string\"");
         } else if (e.kind == "deletePref") {
             PlayerPrefs::DeleteKey(e.body.get<std::string>());
+        } else if (e.kind == "focus") {
+            Application::setFocused(e.body.get<bool>());
+        } else if (e.kind == "services") {
+            // Sections named here replace the current ones from now on.
+            if (!ServiceSettings::apply(e.body, "script at t=" + std::to_string(e.t)))
+                throw std::runtime_error("unusable service settings (see the warning)");
         } else if (e.kind == "microphone") {
             // From now on the microphone hears this tone (volume 0: silence), whatever is recording.
             const double hz = e.body["tone"].get<double>(), volume = e.body["volume"].get<double>();

@@ -12,9 +12,13 @@
 //   {"t": 2.2, "deletePref": "Coins"},
 //   {"t": 2.5, "microphone": {"tone": 220, "volume": 0.3}},   from now on the microphone hears that
 //                                                        tone (volume 0: silence)
+//   {"t": 2.6, "focus": false},                         the app loses the focus (true: regains it)
+//   {"t": 2.7, "services": {"adNetwork1": {"fill": ["nofill"]}}},   these service settings sections
+//                                                        (as in services.json) replace the current ones
 //   {"t": 3.0, "wait": true}
 // ]}
 // Without "finger" the pointer is the mouse; with it, a touch of that id (several fingers at once).
+// {"key": {"key": "Escape", "down": true}} presses a key (Escape is the back key); the same with a "t".
 //
 // A recorded window session (playworld --record) adds what makes its replay exact: the seed, the start
 // scene, the preferences at the start, every frame's delta time, and raw input events due before a

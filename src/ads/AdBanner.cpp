@@ -1,42 +1,41 @@
 #include "ads/AdBanner.h"
 
+#include <stdexcept>
+
+#include "ads/IntitializeAdmobAds_WQ.h"
 #include "platform/Engine.h"
-#include "platform/core/RunStatic.h"
-#include "platform/services/ServiceLog.h"
 
 namespace pw {
 
 namespace {
-RunStatic<bool> created{false};
-RunStatic<bool> shown{false};
+FirstNetworkBanner* live() {
+    FirstNetworkBanner* b = IntitializeAdmobAds_WQ::bannerView.get().get();
+    return b && !b->isDestroyed() ? b : nullptr;
+}
 }  // namespace
 
 void AdBanner::Create() {
-    created = true;
-    shown = true;
-    ServiceLog::record("Ads", "BannerCreate");
+    try {
+        IntitializeAdmobAds_WQ::bannerView = FirstAdNetwork::CreateBanner("", BannerSize::Standard, AdPosition::Bottom);
+        IntitializeAdmobAds_WQ::bannerView.get()->Show();
+    } catch (const std::exception& e) {
+        Log::warning(std::string("AdBanner: no banner view: ") + e.what());
+    }
 }
 
 void AdBanner::Show() {
-    if (!created) return;
-    shown = true;
-    ServiceLog::record("Ads", "BannerShow");
+    if (FirstNetworkBanner* b = live()) b->Show();
 }
 
 void AdBanner::Hide() {
-    if (!created) return;
-    shown = false;
-    ServiceLog::record("Ads", "BannerHide");
+    if (FirstNetworkBanner* b = live()) b->Hide();
 }
 
 void AdBanner::Destroy() {
-    if (!created) return;
-    created = false;
-    shown = false;
-    ServiceLog::record("Ads", "BannerDestroy");
+    if (FirstNetworkBanner* b = live()) b->Destroy();
 }
 
-bool AdBanner::exists() { return created; }
-bool AdBanner::visible() { return created && shown; }
+bool AdBanner::exists() { return live() != nullptr; }
+bool AdBanner::visible() { return live() && live()->isVisible(); }
 
 }  // namespace pw

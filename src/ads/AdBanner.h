@@ -1,10 +1,11 @@
 #pragma once
-// The simulated ad service's banner: there is no ad network here, so the banner is a state
-// (created, shown) and every request is recorded in the service log under "Ads".
+// The banner as the rest of the game sees it: a thin view of the first network's banner view
+// (IntitializeAdmobAds_WQ::bannerView). A destroyed view counts as no banner: it is never
+// shown again.
 namespace pw {
 
 struct AdBanner {
-    // Created by the network start-up; until then the holder's show and hide do nothing.
+    // A view made and shown at once, as the first network's start-up makes it (tests).
     static void Create();
     static void Show();
     static void Hide();

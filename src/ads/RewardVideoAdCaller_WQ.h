@@ -1,6 +1,7 @@
 #pragma once
-// A reward button of a place: when a watched rewarded video is reported ("VideoWatches") it
-// grants its one reward by RewardInteger.
+// A reward button of a place: it asks for a rewarded video (through the confirmation popup when
+// showPopup is set) and, when a watched video is reported ("VideoWatches"), grants its one
+// reward by RewardInteger.
 #include "platform/Engine.h"
 
 namespace pw {
@@ -13,11 +14,16 @@ public:
     Handle<GameObject> items;
     Handle<GameObject> gameplay;
 
+    void Awake() override;
+
+    void CallRewardedVideo();
     void VideoWatches();
     void RewardedVideoFailed() {}
 
 private:
-    // Calls `method` on the component named `type` of `go`; false (with a warning) when either is missing.
+    void grantReward();
+    // Calls `method` on the component named `type` of `go`; false (with a warning) when either is
+    // missing. A fault in the call goes on to the catch-all.
     bool grant(GameObject* go, const char* type, const char* method);
 };
 

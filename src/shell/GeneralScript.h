@@ -56,7 +56,8 @@ public:
     void SetupExceptionHandling();
     void HandleException(const std::string& condition, const std::string& stackTrace, LogLevel type);
     // Reports from catch blocks are dropped on purpose: nothing is sent anywhere.
-    void SendExceptionEmail(const std::string& exception, const std::string& function);
+    // Static so a catch block can report with no GeneralScript in the scene.
+    static void SendExceptionEmail(const std::string& exception, const std::string& function);
     void SendEmail(const std::exception& e);
 
     // Either object may be null: it is hidden (or shown) only for the picture.

@@ -268,6 +268,16 @@ TEST_F(Window, APersonPlaysTheHouseWithTheMouseAndTheReplayEndsInTheSameWorld) {
     auto hall = pointsIn("hall way", {"Apple", "boy_face"}, dir / "probe");
     ASSERT_EQ(menu.size() + loading.size() + hall.size(), 4u) << "the shipped scenes lost an object";
 
+    {
+        // A grown-up has already closed the consent panel and accepted the policy, which would
+        // otherwise cover the menu.
+        std::filesystem::create_directories(dir / "data");
+        PrefsStore start;
+        ASSERT_TRUE(start.open((dir / "data" / "prefs.db").string()));
+        start.setInt("privacy", 1);
+        start.setInt("PrivacyPolicy", 1);
+        start.close();
+    }
     startGame("Main Menu", {"--record", (dir / "session.json").string(), "--dump", (dir / "window.json").string()});
     // Another shape than the game's: clicks must still land on what is drawn under them.
     resize(1000, 700);

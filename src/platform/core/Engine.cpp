@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -44,9 +45,15 @@ Engine& Engine::get() {
 
 SceneManager& Engine::scenes() { return *scenes_; }
 
-void Engine::addHook(Hook h, std::function<void()> f) { hooks_[static_cast<int>(h)].push_back(std::move(f)); }
+void Engine::addHook(Hook h, std::function<void()> f) {
+    // A hook added while hooks run joins after the run: growing the list under the loop would
+    // free the hook being called.
+    if (runningHooks_ > 0) addedHooks_.emplace_back(h, std::move(f));
+    else hooks_[static_cast<int>(h)].push_back(std::move(f));
+}
 
 void Engine::runHooks(Hook h) {
+    ++runningHooks_;
     for (auto& f : hooks_[static_cast<int>(h)]) {
         try {
             f();
@@ -55,6 +62,8 @@ void Engine::runHooks(Hook h) {
             Log::error(std::string("engine module fault: ") + e.what());
         }
     }
+    if (--runningHooks_ == 0)
+        for (auto& [kind, f] : std::exchange(addedHooks_, {})) hooks_[static_cast<int>(kind)].push_back(std::move(f));
 }
 
 void Engine::reportFault(const Component* c, const char* callback, const std::string& what) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -136,6 +137,8 @@ private:
     void finishDestroy(GameObject* go);
 
     std::vector<std::function<void()>> hooks_[static_cast<int>(Hook::COUNT)];
+    std::vector<std::pair<Hook, std::function<void()>>> addedHooks_;
+    int runningHooks_ = 0;
 
     double time_ = 0, dt_ = 0, unscaledTime_ = 0, unscaledDt_ = 0, realtime_ = 0;
     double fixedTime_ = 0, fixedDelta_ = 0.02;

@@ -66,8 +66,13 @@ float InputSystem::axisSensitivity(const std::string& axis, bool* known) const {
     return 0;
 }
 
+const InputSystem::Button InputSystem::kNoButton{};
+const std::vector<Touch> InputSystem::kNoTouches{};
+const std::vector<PointerState> InputSystem::kNoPointers{};
+
 void InputSystem::reset() {
     queue_.clear();
+    gated_ = false;
     for (auto& b : mouse_) b = {};
     for (auto& k : keys_) k = {};
     mousePos_ = mouseDelta_ = scroll_ = {};
@@ -336,6 +341,14 @@ void InputSystem::snapshot() {
         }
     }
     rebuildPointers();
+    // A press the gate hid stays hidden through its release frame; a new press is the game's.
+    bool held = !touches_.empty(), pressed = false;
+    for (const auto& b : mouse_) {
+        held = held || b.held || b.up;
+        pressed = pressed || b.down;
+    }
+    for (const auto& t : touches_) pressed = pressed || t.phase == TouchPhase::Began;
+    gated_ = (gate_ && gate_()) || (gated_ && held && !pressed);
 }
 
 void InputSystem::rebuildPointers() {

@@ -135,7 +135,13 @@ public:
     void addSDLEventListener(std::function<void(const SDL_Event&)> f);
 
     // The frame's pointers for the UI event system.
-    const std::vector<PointerState>& pointers() const { return pointers_; }
+    const std::vector<PointerState>& pointers() const { return gated_ ? kNoPointers : pointers_; }
+
+    // While the gate says so (something full screen covers the game, like an ad), the game reads no
+    // pointer: no mouse buttons, touches or UI pointers; one held when the gate opens stays hidden
+    // until it is released. The raw reads see through, for whatever covers the game.
+    void setPointerGate(std::function<bool()> gate) { gate_ = std::move(gate); }
+    bool pointersGated() const { return gated_; }
 
     // Axis sensitivity ("Mouse X", "Mouse Y", "Mouse ScrollWheel"); 0.1 by default.
     void setAxisSensitivity(const std::string& axis, float s);
@@ -148,11 +154,12 @@ public:
         bool held = false, down = false, up = false;
     };
     static constexpr int kMouseButtons = 5;
-    const Button& mouseButton(int b) const { return mouse_[b]; }
+    const Button& mouseButton(int b) const { return gated_ ? kNoButton : mouse_[b]; }
+    const Button& rawMouseButton(int b) const { return mouse_[b]; }
     Vec2 mousePosition() const { return mousePos_; }
     Vec2 mouseDelta() const { return mouseDelta_; }
     Vec2 scrollDelta() const { return scroll_; }
-    const std::vector<Touch>& touches() const { return touches_; }
+    const std::vector<Touch>& touches() const { return gated_ ? kNoTouches : touches_; }
     const Button& key(KeyCode k) const;
     bool multiTouch = true;
     bool simulateMouse = true;
@@ -198,6 +205,11 @@ private:
     std::function<void(const RawInput&)> tap_;
     std::vector<std::function<void(const SDL_Event&)>> sdlListeners_;
     std::vector<std::string> warned_;
+    std::function<bool()> gate_;
+    bool gated_ = false;
+    static const Button kNoButton;
+    static const std::vector<Touch> kNoTouches;
+    static const std::vector<PointerState> kNoPointers;
     struct SdlFinger {
         long long touchId, fingerId;
         int id;

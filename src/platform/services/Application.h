@@ -31,6 +31,13 @@ struct Application {
     static void setTargetFrameRate(int fps);
 
     static std::string persistentDataPath();
+
+    // Whether the app has the focus: the window's, or set by tests and scripts. A change reaches
+    // every component of the active objects on the next frame, by method name:
+    // "OnApplicationFocus"(bool focused) and "OnApplicationPause"(bool paused); losing the focus
+    // sends the focus call first, regaining it the pause call first.
+    static bool isFocused();
+    static void setFocused(bool focused);
 };
 
 const char* runtimePlatformName(RuntimePlatform p);

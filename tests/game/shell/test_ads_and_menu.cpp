@@ -215,7 +215,7 @@ TEST_F(Menu, ABannerReadyWithinThreeSecondsIsShown) {
     AdBanner::Hide();
     Engine::get().runUntil(3.2, 0.02);
     EXPECT_TRUE(AdBanner::visible());
-    EXPECT_GE(ServiceLog::count("Ads", "BannerShow"), 1);
+    EXPECT_GE(ServiceLog::count("AdNetwork1", "banner.Show"), 2);
 }
 
 TEST_F(Menu, BusLightsToggleAndTheBusFallsWithItsPassengers) {

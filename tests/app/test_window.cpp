@@ -510,3 +510,44 @@ TEST_F(Window, TheMouseSpoonsSandFromTheHeapIntoTheBeachBucket) {
         if (c["type"] == "Image") full = c["enabled"];
     EXPECT_FALSE(full) << "the spoon was emptied into it";
 }
+
+TEST_F(Window, TheMouseSetsTheLabBowlOnTheBlueColumnAndFillsItBlue) {
+    const fs::path probe = dir / "probe";
+    auto corridor = pointsIn("school", {"Btn_mountain"}, probe);
+    auto lab = pointsIn("school", {"Vessel", "col_blue", "Knob_blue"}, probe,
+                        json::parse(R"({"events": [{"t": 1.0, "tap": {"object": "Btn_mountain"}}]})"));
+    ASSERT_EQ(corridor.size() + lab.size(), 4u) << "the shipped school lost its lab, its bowl or its columns";
+
+    startGame("school", {"--dump", (dir / "window.json").string()});
+    // Started straight in the school, its registry misses the menu's achievement button on its first frame.
+    const std::string up = "grep -q 'no object named \"AB\"' '" + (dir / "game.log").string() + "' 2>/dev/null && echo up";
+    for (int i = 0; i < 600 && shell(up) != "up"; ++i) std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(2s);
+    click(corridor["Btn_mountain"]);
+    std::this_thread::sleep_for(1500ms);
+    // The bowl is carried above the blue column and let go; it drops onto the column.
+    drag(lab["Vessel"], {lab["col_blue"].x, lab["col_blue"].y + 180.0f}, 300ms);
+    std::this_thread::sleep_for(1500ms);
+    click(lab["Knob_blue"]);
+    std::this_thread::sleep_for(2s);
+    pressCloseButton();
+    ASSERT_EQ(game.waitExit(15s), 0) << "the close button ends the game cleanly\n" << gameLog();
+
+    const json win = readJson(dir / "window.json");
+    EXPECT_EQ(win["faults"], 0);
+    const json* bowl = dumpq::findObject(win["objects"], "bowl");
+    ASSERT_TRUE(bowl);
+    EXPECT_NEAR((*bowl)["localPosition"][0].get<float>(), -560.0f, 0.01f) << "snapped to the blue column";
+    const json* column = dumpq::findObject(win["objects"], "col_blue");
+    ASSERT_TRUE(column);
+    bool blueChecked = false;
+    for (const json& c : (*column)["components"])
+        if (c["type"] == "chemical_filling") blueChecked = c["fields"]["bluechk"];
+    EXPECT_TRUE(blueChecked);
+    const json* blue = dumpq::findObject(win["objects"], "Blue");
+    ASSERT_TRUE(blue);
+    float level = 0.0f;
+    for (const json& c : (*blue)["components"])
+        if (c["type"] == "Image") level = c["fields"]["fillAmount"];
+    EXPECT_FLOAT_EQ(level, 1.0f) << "poured blue";
+}

@@ -102,6 +102,12 @@ protected:
         }
     }
     static std::string sprite(const json& d, const std::string& name) { return field(object(d, name), "Image", "sprite"); }
+    // The name of the object's parent.
+    static std::string parent(const json& d, const std::string& name) {
+        const std::string p = object(d, name)["path"];
+        const std::string up = p.substr(0, p.rfind('/'));
+        return up.substr(up.rfind('/') + 1);
+    }
     static float turn(const json& d, const std::string& name) { return object(d, name)["rotation"]; }
     static bool enabledOn(const json& d, const std::string& name, const std::string& type) {
         for (const json& c : object(d, name)["components"])

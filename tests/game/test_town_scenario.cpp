@@ -19,11 +19,6 @@ protected:
     static float local(const json& d, const std::string& name, int axis) {
         return object(d, name)["localPosition"][axis].get<float>();
     }
-    static std::string parent(const json& d, const std::string& name) {
-        const std::string p = object(d, name)["path"];
-        const std::string up = p.substr(0, p.rfind('/'));
-        return up.substr(up.rfind('/') + 1);
-    }
 };
 
 }  // namespace

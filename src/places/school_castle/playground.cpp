@@ -1,6 +1,8 @@
 #include "places/school_castle/playground.h"
 
+#include "ads/AssignAdIds_WQ.h"
 #include "interaction/DropRules.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
 #include "platform/render/SpriteField.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -9,12 +11,27 @@ namespace pw {
 
 Handle<playground> playground::instance;
 
-void playground::OnEnable() {
+namespace {
+void showBanner() {
+    if (AssignAdIds_WQ* ads = AssignAdIds_WQ::instance.get()) ads->ShowBanner();
+}
+}  // namespace
+
+void playground::Start() { showBanner(); }
+
+void playground::OnEnable() { EnterRoom(); }
+
+void playground::EnterRoom() {
     instance = this;
+    // The music object comes with the menu; a run that starts here has none.
+    GameObject* music = GameObject::Find("BgSound");
+    if (AudioSource* a = music ? music->GetComponent<AudioSource>() : nullptr) a->Play();
+    showBanner();
     // The bar starts past the ball once it is unlocked.
     float x = PlayerPrefs::GetInt("ball_save") == 1 ? -707.0f : 0.0f;
     if (GameObject* bar = content.get()) bar->transform()->setLocalPosition({x, 0, 0});
     else Debug::LogWarning("playground on '" + name() + "' has no item bar content");
+    showBanner();
 }
 
 PW_REGISTER(playground) {

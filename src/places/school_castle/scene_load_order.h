@@ -18,8 +18,7 @@ public:
     void Awake() override;
     // Refreshes currentactive every 0.3 s for the registry's whole life.
     Routine check_activescene();
-
-private:
+    // The check itself, also run at once by the football button so it never acts on a stale room.
     void RefreshCurrentActive();
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The school's football button: it remembers the room the court was entered from.
+// The school's football button: it enters the court and remembers the room it was entered from.
 #include "platform/Engine.h"
 
 namespace pw {
@@ -17,6 +17,9 @@ public:
 
     void Start() override;
     void Update() override;
+
+    // The button: enter the court, or show its invitation again when already there.
+    void loadscene();
 };
 
 }  // namespace pw

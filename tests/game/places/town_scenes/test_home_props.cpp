@@ -20,11 +20,6 @@ protected:
     static float localX(const json& d, const std::string& name) { return object(d, name)["localPosition"][0]; }
     static float localY(const json& d, const std::string& name) { return object(d, name)["localPosition"][1]; }
     static json world(const json& d, const std::string& name) { return object(d, name)["position"]; }
-    static std::string parent(const json& d, const std::string& name) {
-        const std::string path = object(d, name)["path"];
-        const std::string up = path.substr(0, path.rfind('/'));
-        return up.substr(up.rfind('/') + 1);
-    }
     static bool running(const json& d, const std::string& type, const std::string& name) {
         return field(object(d, name), type, type == "Train" ? "IsStart" : "isStart");
     }
